@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [p1, e1] = std::from_chars(begin, begin + x, width);
+  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
+  return e1 == std::errc() && p1 == begin + x && e2 == std::errc() && p2 == end && width > 0 && height > 0 &&
+         width <= 16384 && height <= 16384;
+}
+
+bool parseSeconds(const std::string& text, double& value) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [p, e] = std::from_chars(begin, end, value);
+  return e == std::errc() && p == end && std::isfinite(value) && value >= 0;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
+         "               [--help] [--version]\n"
+         "With no arguments the demo starts with its start-up dialog.\n"
+         "  --window WxH      skip the dialog; open a window of W x H pixels\n"
+         "  --fullscreen WxH  skip the dialog; full screen at W x H\n"
+         "  --seconds S       end by itself after S seconds\n"
+         "  --stats           print loop and frame-time figures at exit\n"
+         "  --help            show this text\n"
+         "  --version         show the version\n";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  ParsedCommandLine result;
+  CommandLine& o = result.options;
+  o.interactive = arguments.empty();
+  auto fail = [&](const std::string& message) {
+    result.error = message + " (try --help)";
+    return result;
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) return false;
+      out = arguments[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--window" || a == "--fullscreen") {
+      if (!value(v)) return fail(a + " needs a size WxH");
+      if (!parseSize(v, o.width, o.height)) return fail("bad size for " + a + ": " + v);
+      o.windowSize = true;
+      o.fullscreen = (a == "--fullscreen");
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return fail("--seconds needs a number of seconds");
+      if (!parseSeconds(v, s)) return fail("bad number of seconds: " + v);
+      o.seconds = s;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else {
+      return fail("unknown argument: " + a);
+    }
+  }
+  return result;
+}

@@ -1,0 +1,28 @@
+// The command line. With no arguments the demo behaves as a viewer expects (start-up
+// dialog, then the demo); the options serve other setups, demo makers and tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool interactive = true;  // no arguments at all
+  bool help = false;
+  bool version = false;
+  bool windowSize = false;  // --window or --fullscreen given
+  bool fullscreen = false;
+  int width = 0;
+  int height = 0;
+  std::optional<double> seconds;
+  bool stats = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // one line naming the bad argument; empty when parsing succeeded
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();

@@ -1,0 +1,52 @@
+#include "app/fatal_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/message_box.h"
+
+namespace {
+bool interactiveRun = false;
+}
+
+void setInteractive(bool interactive) { interactiveRun = interactive; }
+bool isInteractive() { return interactiveRun; }
+
+std::string oneLine(const std::string& text) {
+  std::string line;
+  bool pendingSpace = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      pendingSpace = !line.empty();
+      continue;
+    }
+    if (pendingSpace) {
+      line += ' ';
+      pendingSpace = false;
+    }
+    line += c;
+  }
+  return line;
+}
+
+void reportError(const std::string& caption, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  std::fflush(stderr);
+  if (interactiveRun) showMessageBox(caption, message, MessageIcon::Exclamation);
+}
+
+void fatalError(int exitCode, const std::string& caption, const std::string& message) {
+  reportError(caption, message);
+  std::fflush(stdout);
+  // No teardown: the window, the audio and the content are left to the system.
+  std::_Exit(exitCode);
+}
+
+bool askYesNo(const std::string& caption, const std::string& message, bool scriptedAnswer) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  if (!interactiveRun) {
+    std::fprintf(stderr, "%s: answering %s\n", caption.c_str(), scriptedAnswer ? "Yes" : "No");
+    return scriptedAnswer;
+  }
+  return showYesNoBox(caption, message);
+}

@@ -1,0 +1,28 @@
+// Entry point: reads the command line and runs the demo.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/demo.h"
+#include "app/fatal_error.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "vorlund: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const CommandLine& options = parsed.options;
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("vorlund %s\n", VORLUND_VERSION);
+    return 0;
+  }
+  setInteractive(options.interactive);
+  return runDemo(options);
+}

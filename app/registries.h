@@ -1,0 +1,13 @@
+// The registries of content, filled once at start-up and read-only afterwards. They hold
+// non-owning pointers; the start-up code owns every object.
+#pragma once
+
+#include <vector>
+
+#include "app/scene_interfaces.h"
+
+struct Registries {
+  std::vector<IScene*> scenes;            // Scene1 .. Scene8, by index
+  std::vector<IScene*> overlays;          // Overlay1
+  std::vector<ITransition*> transitions;  // dummy, slide, fade
+};

@@ -1,0 +1,28 @@
+// The two interfaces through which the frame loop drives all content.
+#pragma once
+
+class RenderTarget;
+
+// Base of the scenes and of the overlay.
+class IScene {
+ public:
+  virtual ~IScene() = default;
+  // A scene advances its state by one tick; the overlay is called once per rendered frame.
+  virtual void update() = 0;
+  // Draws into the render target bound when it is called.
+  virtual void render() = 0;
+};
+
+// Base of the transitions. The mixing pass itself (render) belongs to each transition;
+// the frame composition reaches it through this interface.
+class ITransition {
+ public:
+  // Called once per rendered frame just before the transition is drawn.
+  virtual void update() = 0;
+  // Mixes the primary scene target with `secondary` into outputTarget().
+  virtual void render(RenderTarget* secondary) = 0;
+  virtual RenderTarget& outputTarget() = 0;
+
+ protected:
+  ~ITransition() = default;  // deleted through its concrete type
+};

@@ -1,0 +1,49 @@
+#include "gfx/render_core.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "app/demo_state.h"
+#include "gfx/mesh.h"
+#include "gfx/shader_program.h"
+
+namespace {
+std::unique_ptr<TriangleModel> quad;
+std::unique_ptr<ShaderProgram> plot;
+}  // namespace
+
+TriangleModel* fullScreenQuad() { return quad.get(); }
+ShaderProgram* plotProgram() { return plot.get(); }
+
+void initRenderCore() {
+  quad = createQuad(2.0f, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+  plot = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "plottexture.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
+    plot->addShader(fragment);
+    plot->addShader(vertex);
+  }
+  plot->link();
+  plot->bind();
+  plot->registerUniform(3, 2, &resolution, "iResolution");
+  plot->unbind();
+  std::fill(std::begin(spectrum), std::end(spectrum), 0.0f);
+  bassLevel = 0;
+  bassIntegrated = 0;
+}
+
+void shutdownRenderCore() {
+  quad.reset();
+  plot.reset();
+}
+
+void plotTexture() {
+  plot->bind();
+  const GLint location = glGetUniformLocation(plot->id, "iChannel0");
+  if (location != -1) glUniform1i(location, 0);
+  drawFullScreenQuad();
+  plot->unbind();
+  glFinish();
+}

@@ -1,0 +1,41 @@
+#include "gfx/render_target.h"
+
+#include "app/demo_state.h"
+
+std::vector<RenderTarget*>& renderTargetStack() {
+  static std::vector<RenderTarget*> stack;
+  return stack;
+}
+
+void RenderTarget::create(int w, int h) {
+  width = w;
+  height = h;
+  texture = std::make_shared<GLTexture>();
+  texture->width = static_cast<float>(w);
+  texture->height = static_cast<float>(h);
+  texture->create(w, h);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id, 0);
+  glClearColor(0, 0, 0, 1.0f);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::bind() {
+  renderTargetStack().push_back(this);
+  glViewport(0, 0, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+}
+
+void RenderTarget::unbind() {
+  auto& stack = renderTargetStack();
+  if (!stack.empty() && stack.back() == this) stack.pop_back();
+  if (stack.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(resolution.x), static_cast<GLsizei>(resolution.y));
+  } else {
+    RenderTarget* top = stack.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, top->fbo);
+    glViewport(0, 0, top->width, top->height);
+  }
+}

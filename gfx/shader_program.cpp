@@ -1,0 +1,214 @@
+#include "gfx/shader_program.h"
+
+#include <vector>
+
+#include "app/fatal_error.h"
+#include "assets/resources.h"
+
+const std::string defaultFragmentSource =
+    "#version 420\n"
+    "layout(location = 0) in vec4 ex_color;\n"
+    "layout(location = 0) out vec4 FragColor;\n"
+    "void main() {\n"
+    "  FragColor = ex_color;\n"
+    "}\n";
+
+namespace {
+
+std::string glslVersion() {
+  const auto* text = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+  return text != nullptr ? text : "";
+}
+
+const char* kindCaption(GLenum kind) {
+  switch (kind) {
+    case GL_FRAGMENT_SHADER: return "Fragment shader compiler error, Shader version ";
+    case GL_VERTEX_SHADER: return "Vertex shader compiler error, Shader version ";
+    default: return "Compute shader compiler error, Shader version ";
+  }
+}
+
+bool isStageKind(GLenum kind) {
+  return kind == GL_FRAGMENT_SHADER || kind == GL_VERTEX_SHADER || kind == GL_COMPUTE_SHADER;
+}
+
+}  // namespace
+
+ShaderStage::ShaderStage(GLenum stageKind, const std::string& fileName) {
+  name = fileName;
+  load(stageKind, fileName);
+}
+
+void ShaderStage::reset() {
+  if (!attached) {
+    glDeleteShader(id);
+    kind = 0;
+    id = 0;
+    compiled = false;
+    source.clear();
+  }
+}
+
+bool ShaderStage::load(GLenum stageKind, const std::string& fileName) {
+  reset();
+  name = fileName;
+  if (!isStageKind(stageKind)) return false;
+  kind = stageKind;
+  std::vector<std::uint8_t> bytes;
+  loadResourceFile(fileName, bytes);
+  source.append(bytes.begin(), bytes.end());
+  return true;
+}
+
+void ShaderStage::setSource(GLenum stageKind, const std::string& text) {
+  reset();
+  kind = stageKind;
+  source = text;
+}
+
+std::string ShaderStage::compile() {
+  if (!isStageKind(kind)) fatalError(1, glslVersion(), name + "\n" + "Shader has no type!");
+  glDeleteShader(id);
+  id = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(id, 1, &text, nullptr);
+  glCompileShader(id);
+  GLint status = 0;
+  glGetShaderiv(id, GL_COMPILE_STATUS, &status);
+  compiled = (status == GL_TRUE);
+  if (compiled) return "";
+  char log[2048] = {};
+  glGetShaderInfoLog(id, sizeof log, nullptr, log);
+  fatalError(1, kindCaption(kind) + glslVersion(), name + "\n" + log);
+}
+
+void ShaderStage::assignFrom(const ShaderStage& other) {
+  kind = other.kind;
+  source = other.source;
+  name = other.name;
+  compile();
+  attached = false;
+}
+
+ShaderProgram::ShaderProgram() { id = glCreateProgram(); }
+
+bool ShaderProgram::addShader(const ShaderStage& stage) {
+  if (id == 0) id = glCreateProgram();
+  ShaderStage* slot = nullptr;
+  switch (stage.kind) {
+    case GL_FRAGMENT_SHADER: slot = &fragment; break;
+    case GL_VERTEX_SHADER: slot = &vertex; break;
+    case GL_COMPUTE_SHADER: slot = &compute; break;
+    default: return true;
+  }
+  slot->assignFrom(stage);
+  if (slot->compiled) {
+    glAttachShader(id, slot->id);
+    slot->attached = true;
+  }
+  return !(slot == &fragment && !slot->compiled);
+}
+
+void ShaderProgram::linkOnce() {
+  glLinkProgram(id);
+  GLint status = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &status);
+  linked = (status == GL_TRUE);
+  if (!linked) {
+    char log[2048] = {};
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    fatalError(1, "Program link error, Shader version " + glslVersion(), log);
+  }
+}
+
+void ShaderProgram::link() {
+  if (fragment.attached && vertex.attached) linkOnce();
+  if (compute.attached) linkOnce();
+}
+
+void ShaderProgram::bind() {
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+  glUseProgram(id);
+  uploadAll();
+  bound = true;
+}
+
+void ShaderProgram::unbind() {
+  glUseProgram(static_cast<GLuint>(previousProgram));
+  previousProgram = 0;
+  bound = false;
+}
+
+bool ShaderProgram::registerUniform(int type, int count, const void* value, const std::string& name) {
+  if (!bound) return false;
+  UniformBinding binding;
+  binding.location = glGetUniformLocation(id, name.c_str());
+  binding.type = type;
+  binding.count = count;
+  binding.value = value;
+  uniforms[name] = binding;
+  uploadUniform(name);
+  return binding.location >= 0;
+}
+
+void ShaderProgram::uploadUniform(const std::string& name) {
+  auto it = uniforms.find(name);
+  if (it != uniforms.end()) uploadBinding(it->second);
+}
+
+void ShaderProgram::uploadAll() {
+  for (const auto& entry : uniforms) uploadBinding(entry.second);
+}
+
+void uploadBinding(const UniformBinding& b) {
+  const auto* f = static_cast<const GLfloat*>(b.value);
+  const auto* i = static_cast<const GLint*>(b.value);
+  const GLint at = b.location;
+  const bool floats = b.type == 3;
+  const bool ints = b.type == 4;
+  const bool wide = b.type == 5;  // at least as many columns as rows
+  const bool tall = b.type == 6;
+  const bool matrix = wide || tall;
+  switch (b.count) {
+    case 1:
+      if (b.type == 1) {
+        glUniform1fv(at, 1, f);
+      } else {
+        glUniform1iv(at, 1, i);
+      }
+      break;
+    case 2:
+      if (floats) glUniform2fv(at, 1, f);
+      if (ints) glUniform2iv(at, 1, i);
+      break;
+    case 3:
+      if (floats) glUniform3fv(at, 1, f);
+      if (ints) glUniform3iv(at, 1, i);
+      break;
+    case 4:
+      if (floats) glUniform4fv(at, 1, f);
+      if (ints) glUniform4iv(at, 1, i);
+      if (matrix) glUniformMatrix2fv(at, 1, GL_FALSE, f);
+      break;
+    case 6:
+      if (wide) glUniformMatrix3x2fv(at, 1, GL_FALSE, f);
+      if (tall) glUniformMatrix2x3fv(at, 1, GL_FALSE, f);
+      break;
+    case 8:
+      if (wide) glUniformMatrix4x2fv(at, 1, GL_FALSE, f);
+      if (tall) glUniformMatrix2x4fv(at, 1, GL_FALSE, f);
+      break;
+    case 9:
+      if (matrix) glUniformMatrix3fv(at, 1, GL_FALSE, f);
+      break;
+    case 12:
+      if (wide) glUniformMatrix4x3fv(at, 1, GL_FALSE, f);
+      if (tall) glUniformMatrix3x4fv(at, 1, GL_FALSE, f);
+      break;
+    case 16:
+      if (matrix) glUniformMatrix4fv(at, 1, GL_FALSE, f);
+      break;
+    default:
+      break;  // no upload for pairs outside the table
+  }
+}

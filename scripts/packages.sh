@@ -1,0 +1,26 @@
+# Debian packages the project needs, and an installer for the missing ones.
+# Sourced by run.sh and test.sh.
+
+BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev libvorbis-dev
+  libkissfft-dev libfltk1.3-dev libstb-dev libgl-dev libgl1-mesa-dri libglx-mesa0"
+TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth"
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_release() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j"$(nproc)"
+}
