@@ -3,6 +3,7 @@
 #include "app/gl_window.h"
 
 #include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <cstdio>

@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, NoArgumentsIsTheInteractiveRun) {
+  const auto parsed = parseCommandLine({});
+  EXPECT_TRUE(parsed.error.empty());
+  EXPECT_TRUE(parsed.options.interactive);
+  EXPECT_FALSE(parsed.options.windowSize);
+}
+
+TEST(CommandLine, ParsesTheOptions) {
+  const auto parsed = parseCommandLine({"--window", "320x240", "--seconds", "2.5", "--stats"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  const CommandLine& o = parsed.options;
+  EXPECT_FALSE(o.interactive);
+  EXPECT_TRUE(o.windowSize);
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 240);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_TRUE(o.stats);
+
+  const auto full = parseCommandLine({"--fullscreen", "1920x1080"});
+  EXPECT_TRUE(full.options.fullscreen);
+  EXPECT_EQ(full.options.width, 1920);
+}
+
+TEST(CommandLine, BadArgumentsNameTheArgument) {
+  const struct {
+    std::vector<std::string> args;
+    std::string mentions;
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--window"}, "--window"},
+      {{"--window", "320"}, "320"},
+      {{"--window", "0x240"}, "0x240"},
+      {{"--window", "320x240x3"}, "320x240x3"},
+      {{"--window", "-320x240"}, "-320x240"},
+      {{"--fullscreen", "abc"}, "abc"},
+      {{"--seconds", "soon"}, "soon"},
+      {{"--seconds", "-1"}, "-1"},
+      {{"--seconds"}, "--seconds"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseCommandLine(c.args);
+    EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}

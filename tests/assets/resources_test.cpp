@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/resources.h"
+
+namespace {
+
+std::vector<std::uint8_t> load(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(loadResourceFile(path, bytes)) << path;
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ResourceNames, BackslashesBecomeUnderscoresAndNothingElseChanges) {
+  EXPECT_EQ(resourceNameForPath("plottexture.frag"), "plottexture.frag");
+  EXPECT_EQ(resourceNameForPath("Data\\gfx\\smart\\overlay\\rob.smart"), "Data_gfx_smart_overlay_rob.smart");
+  EXPECT_EQ(resourceNameForPath("Data/vorlund.smart"), "Data/vorlund.smart");
+}
+
+TEST(ResourceLookup, CaseDoesNotMatter) {
+  const auto reference = load("straight.vert");
+  ASSERT_FALSE(reference.empty());
+  EXPECT_EQ(load("STRAIGHT.VERT"), reference);
+  EXPECT_EQ(load("Straight.Vert"), reference);
+}
+
+TEST(ResourceLookup, MissingResourceLeavesTheOutputAlone) {
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  EXPECT_FALSE(loadResourceFile("shaders/straight.vert", bytes));  // forward slashes are not translated
+  EXPECT_FALSE(loadResource("no such thing", bytes));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(openResourceStream("NO_SUCH.TRACK", "rb"), nullptr);
+}
+
+TEST(ResourceStream, ReadsStopAtTheEnd) {
+  const auto whole = load("straight.vert");
+  void* stream = openResourceStream("straight.vert", "rb");
+  ASSERT_NE(stream, nullptr);
+  std::vector<std::uint8_t> buffer(whole.size());
+  ASSERT_EQ(readResourceStream(buffer.data(), 1, whole.size() - 2, stream), whole.size() - 2);
+  std::uint8_t tail[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+  EXPECT_EQ(readResourceStream(tail, 4, 1, stream), 2u);  // 4 asked, 2 left
+  EXPECT_EQ(tail[0], whole[whole.size() - 2]);
+  EXPECT_EQ(tail[1], whole[whole.size() - 1]);
+  EXPECT_EQ(tail[2], 0xAA);
+  EXPECT_EQ(readResourceStream(tail, 1, 4, stream), 0u);
+  EXPECT_EQ(closeResourceStream(stream), 0);
+}
