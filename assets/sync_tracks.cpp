@@ -1,0 +1,122 @@
+#include "assets/sync_tracks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void* openFile(const char* name, const char* mode) { return std::fopen(name, mode); }
+std::size_t readFile(void* destination, std::size_t size, std::size_t count, void* stream) {
+  return std::fread(destination, size, count, static_cast<std::FILE*>(stream));
+}
+int closeFile(void* stream) { return std::fclose(static_cast<std::FILE*>(stream)); }
+
+// Reads exactly `size` bytes; false when the file ends first. The read callback answers
+// in bytes for resource streams and in elements for files, so ask for single bytes.
+bool readExactly(SyncDevice* device, void* stream, void* destination, std::size_t size) {
+  return device->read(destination, 1, size, stream) == size;
+}
+
+// Fills the track's keys from its file. A missing file leaves the track empty; a file
+// that ends before its N keys (or claims an impossible N) is read as empty, with a warning.
+void loadKeys(SyncDevice* device, SyncTrack* track) {
+  const std::string fileName = device->baseName + "_" + track->name + ".track";
+  void* stream = device->open(fileName.c_str(), "rb");
+  if (stream == nullptr) return;
+  std::int32_t count = 0;
+  bool complete = readExactly(device, stream, &count, 4) && count >= 0;
+  std::vector<SyncKey> keys;
+  // Grow as keys arrive rather than trusting N for the allocation.
+  for (std::int32_t k = 0; complete && k < count; ++k) {
+    SyncKey key{};
+    std::int8_t type = 0;
+    complete = readExactly(device, stream, &key.row, 4) && readExactly(device, stream, &key.value, 4) &&
+               readExactly(device, stream, &type, 1);
+    key.type = type;
+    if (complete) keys.push_back(key);
+  }
+  device->close(stream);
+  if (!complete) {
+    std::fprintf(stderr, "warning: sync track file %s is shorter than its key count says; track left empty\n",
+                 fileName.c_str());
+    return;
+  }
+  track->keys = std::move(keys);
+  track->keyCount = static_cast<std::int32_t>(track->keys.size());
+}
+
+}  // namespace
+
+SyncDevice* createSyncDevice(const std::string& baseName) {
+  auto* device = new SyncDevice;
+  device->baseName = baseName;
+  device->open = openFile;
+  device->read = readFile;
+  device->close = closeFile;
+  return device;
+}
+
+void setStreamCallbacks(SyncDevice* device, SyncOpen open, SyncRead read, SyncClose close) {
+  device->open = open;
+  device->read = read;
+  device->close = close;
+}
+
+void destroySyncDevice(SyncDevice* device) {
+  if (device == nullptr) return;
+  for (SyncTrack* track : device->tracks) delete track;
+  delete device;
+}
+
+int find_track(const SyncDevice* device, const std::string& name) {
+  for (int i = 0; i < device->trackCount; ++i) {
+    if (device->tracks[i]->name == name) return i;
+  }
+  return -1;
+}
+
+SyncTrack* getTrack(SyncDevice* device, const std::string& name) {
+  const int index = find_track(device, name);
+  if (index >= 0) return device->tracks[index];
+  auto* track = new SyncTrack;
+  track->name = name;
+  device->tracks.push_back(track);
+  ++device->trackCount;
+  loadKeys(device, track);
+  return track;
+}
+
+int keySearch(const SyncTrack& track, std::int32_t row) {
+  int lo = 0;
+  int hi = track.keyCount;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (track.keys[mid].row < row) {
+      lo = mid + 1;
+    } else if (track.keys[mid].row > row) {
+      hi = mid;
+    } else {
+      return mid;
+    }
+  }
+  return -lo - 1;
+}
+
+double trackValueAt(const SyncTrack& track, double row) {
+  if (track.keyCount == 0) return 0.0;
+  int i = keySearch(track, static_cast<std::int32_t>(std::floor(row)));
+  if (i < 0) i = -i - 2;
+  if (i < 0) return track.keys[0].value;
+  if (i > track.keyCount - 2) return track.keys[track.keyCount - 1].value;
+  const SyncKey& a = track.keys[i];
+  const SyncKey& b = track.keys[i + 1];
+  const double t = (row - a.row) / (b.row - a.row);
+  const double d = static_cast<double>(b.value - a.value);
+  switch (a.type) {
+    case 0: return a.value;
+    case 1: return a.value + d * t;
+    case 2: return a.value + d * (t * t * (3 - 2 * t));
+    case 3: return a.value + d * std::pow(t, 2.0);
+    default: return 0.0;  // unknown interpolation: a data error
+  }
+}

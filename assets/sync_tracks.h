@@ -1,0 +1,50 @@
+// The sync-track player: named tracks of keys (row, value, interpolation) read once from
+// track files, and the value of a track at a fractional row.
+//
+// Track file: little-endian int32 N, then N keys of int32 row, float32 value and int8
+// interpolation type (0 hold, 1 linear, 2 smoothstep, 3 quadratic), rows ascending. The
+// file of track "X" is baseName + "_X.track".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SyncKey {
+  std::int32_t row;
+  float value;
+  std::int32_t type;
+};
+
+struct SyncTrack {
+  std::string name;
+  std::vector<SyncKey> keys;
+  std::int32_t keyCount = 0;
+};
+
+using SyncOpen = void* (*)(const char* name, const char* mode);
+using SyncRead = std::size_t (*)(void* destination, std::size_t elementSize, std::size_t count, void* stream);
+using SyncClose = int (*)(void* stream);
+
+struct SyncDevice {
+  std::string baseName;
+  std::vector<SyncTrack*> tracks;
+  std::int32_t trackCount = 0;
+  SyncOpen open;
+  SyncRead read;
+  SyncClose close;
+};
+
+// A device with no tracks that reads files from disk until other callbacks are set.
+SyncDevice* createSyncDevice(const std::string& baseName);
+void setStreamCallbacks(SyncDevice* device, SyncOpen open, SyncRead read, SyncClose close);
+void destroySyncDevice(SyncDevice* device);
+
+// The track of that name, created and loaded on first request. Never null.
+SyncTrack* getTrack(SyncDevice* device, const std::string& name);
+int find_track(const SyncDevice* device, const std::string& name);
+
+// Index of the key at `row`, or -(insertion point) - 1.
+int keySearch(const SyncTrack& track, std::int32_t row);
+double trackValueAt(const SyncTrack& track, double row);

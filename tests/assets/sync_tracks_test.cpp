@@ -1,0 +1,136 @@
+#include "assets/sync_tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Track files held in memory, served through the device's stream callbacks.
+std::map<std::string, std::vector<std::uint8_t>> files;
+
+struct MemoryStream {
+  const std::vector<std::uint8_t>* bytes;
+  size_t position;
+};
+
+void* openMemory(const char* name, const char*) {
+  auto it = files.find(name);
+  return it == files.end() ? nullptr : new MemoryStream{&it->second, 0};
+}
+size_t readMemory(void* destination, size_t size, size_t count, void* stream) {
+  auto* s = static_cast<MemoryStream*>(stream);
+  size_t n = std::min(size * count, s->bytes->size() - s->position);
+  std::memcpy(destination, s->bytes->data() + s->position, n);
+  s->position += n;
+  return n;
+}
+int closeMemory(void* stream) {
+  delete static_cast<MemoryStream*>(stream);
+  return 0;
+}
+
+struct Key {
+  int row;
+  float value;
+  int type;
+};
+
+std::vector<std::uint8_t> trackFile(const std::vector<Key>& keys, std::optional<std::int32_t> claimedCount = {}) {
+  std::vector<std::uint8_t> out;
+  auto put = [&](const void* p, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
+  };
+  const std::int32_t n = claimedCount.value_or(static_cast<std::int32_t>(keys.size()));
+  put(&n, 4);
+  for (const Key& k : keys) {
+    const std::int8_t type = static_cast<std::int8_t>(k.type);
+    put(&k.row, 4);
+    put(&k.value, 4);
+    put(&type, 1);
+  }
+  return out;
+}
+
+class SyncTracksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files.clear();
+    device = createSyncDevice("sync");
+    setStreamCallbacks(device, openMemory, readMemory, closeMemory);
+  }
+  void TearDown() override { destroySyncDevice(device); }
+
+  SyncTrack* track(const std::string& name, const std::vector<Key>& keys) {
+    files["sync_" + name + ".track"] = trackFile(keys);
+    return getTrack(device, name);
+  }
+
+  SyncDevice* device = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SyncTracksTest, OneKeyHoldsEverywhere) {
+  const SyncTrack* t = track("one", {{50, 2.5f, 1}});
+  for (double row : {-3.0, 0.0, 49.9, 50.0, 50.5, 1e4}) EXPECT_EQ(trackValueAt(*t, row), 2.5) << row;
+}
+
+TEST_F(SyncTracksTest, BeforeFirstAtKeysAndAfterLast) {
+  const SyncTrack* t = track("t", {{96, 0, 0}, {128, 1, 1}, {192, 3, 2}, {256, 5, 3}, {320, 7, 3}});
+  EXPECT_EQ(trackValueAt(*t, 0), 0.0) << "before the first key the first value";
+  EXPECT_EQ(trackValueAt(*t, 95.99), 0.0);
+  for (const auto& [row, value] : std::vector<std::pair<double, double>>{{128, 1}, {192, 3}, {256, 5}}) {
+    EXPECT_EQ(trackValueAt(*t, row), value) << "exactly at a key";
+  }
+  EXPECT_EQ(trackValueAt(*t, 320), 7.0);
+  EXPECT_EQ(trackValueAt(*t, 5000), 7.0) << "after the last key, whatever its type";
+}
+
+TEST_F(SyncTracksTest, InterpolationRules) {
+  const SyncTrack* t = track("rules", {{0, 2, 0}, {10, 4, 1}, {20, 8, 2}, {30, 0, 3}, {40, 4, 9}, {50, 1, 0}});
+  EXPECT_EQ(trackValueAt(*t, 5), 2.0) << "hold";
+  EXPECT_DOUBLE_EQ(trackValueAt(*t, 12.5), 5.0) << "linear, fractional row";
+  EXPECT_DOUBLE_EQ(trackValueAt(*t, 25), 4.0) << "smoothstep midpoint, from 8 down to 0";
+  EXPECT_DOUBLE_EQ(trackValueAt(*t, 35), 1.0) << "quadratic: a quarter of the way";
+  EXPECT_EQ(trackValueAt(*t, 45), 0.0) << "unknown type reads 0";
+}
+
+TEST_F(SyncTracksTest, TransitionMixIsHalfAtRow1906) {
+  const SyncTrack* t = track("transtionMix", {{0, 0, 0}, {117, 0, 0}, {1896, 0, 1}, {1916, 1, 0}});
+  EXPECT_DOUBLE_EQ(trackValueAt(*t, 1906), 0.5);
+}
+
+TEST_F(SyncTracksTest, NamesAreExactAndCreatedOnce) {
+  SyncTrack* a = track("transtionMix", {{0, 1, 0}});
+  EXPECT_EQ(getTrack(device, "transtionMix"), a);
+  EXPECT_EQ(device->trackCount, 1);
+  SyncTrack* correct = getTrack(device, "transitionMix");  // the correct spelling finds no file
+  EXPECT_NE(correct, a);
+  EXPECT_EQ(correct->keyCount, 0);
+  EXPECT_EQ(trackValueAt(*correct, 10), 0.0);
+  EXPECT_EQ(find_track(device, "TRANSTIONMIX"), -1) << "case matters";
+  EXPECT_EQ(find_track(device, "transitionMix"), 1);
+}
+
+TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracks) {
+  files["sync_short.track"] = trackFile({{0, 1, 0}, {5, 2, 1}}, 3);
+  auto cut = trackFile({{0, 1, 0}, {5, 2, 1}});
+  cut.pop_back();
+  files["sync_cut.track"] = cut;
+  files["sync_huge.track"] = trackFile({{0, 1, 0}}, 0x7FFFFFFF);
+  files["sync_negative.track"] = trackFile({{0, 1, 0}}, -5);
+  files["sync_stub.track"] = {1, 0};
+  files["sync_none.track"] = trackFile({});
+  for (const char* name : {"short", "cut", "huge", "negative", "stub", "none"}) {
+    const SyncTrack* t = getTrack(device, name);
+    EXPECT_EQ(t->keyCount, 0) << name;
+    EXPECT_EQ(trackValueAt(*t, 3), 0.0) << name;
+  }
+}
