@@ -27,12 +27,14 @@ bool parseSeconds(const std::string& text, double& value) {
 
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
-         "               [--help] [--version]\n"
+         "               [--screenshot T FILE.png] [--bench] [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
          "  --fullscreen WxH  skip the dialog; full screen at W x H\n"
          "  --seconds S       end by itself after S seconds\n"
          "  --stats           print loop and frame-time figures at exit\n"
+         "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
+         "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -69,9 +71,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.seconds = s;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--screenshot") {
+      double t = 0;
+      if (!value(v)) return fail("--screenshot needs a time and a file");
+      if (!parseSeconds(v, t)) return fail("bad screenshot time: " + v);
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file after the time");
+      o.screenshotTime = t;
+      o.screenshotFile = v;
+    } else if (a == "--bench") {
+      o.bench = true;
     } else {
       return fail("unknown argument: " + a);
     }
   }
+  if (o.screenshotTime && o.bench) return fail("--screenshot and --bench cannot be combined");
+  if (o.fullscreen && (o.screenshotTime || o.bench)) return fail("--fullscreen cannot be combined with offline runs");
   return result;
 }

@@ -16,6 +16,9 @@ struct CommandLine {
   int height = 0;
   std::optional<double> seconds;
   bool stats = false;
+  std::optional<double> screenshotTime;  // --screenshot T FILE
+  std::string screenshotFile;
+  bool bench = false;
 };
 
 struct ParsedCommandLine {

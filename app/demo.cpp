@@ -1,26 +1,18 @@
+// Start-up and teardown of the demo, and the choice between the live run and the
+// offline runs (screenshot, benchmark).
 #include "app/demo.h"
 
-#include <chrono>
-#include <cstdio>
-
+#include "app/demo_content.h"
+#include "app/demo_runs.h"
 #include "app/demo_state.h"
-#include "app/frame_loop.h"
+#include "app/frame_composition.h"
 #include "app/gl_window.h"
-#include "app/loop_stats.h"
-#include "app/registries.h"
-#include "app/wall_clock.h"
+#include "app/music.h"
+#include "assets/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
 
 namespace {
-
-constexpr int escapeKey = 27;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The GL state that holds for the whole run.
 void setGlobalGlState() {
@@ -34,6 +26,14 @@ void setGlobalGlState() {
   glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
+void registerMainTracks() {
+  for (const char* name : {"TimeSpeed", "primaryScene", "secondaryScene", "currentTransition", "transtionMix"}) {
+    registerTrack(name);
+  }
+}
+
+bool isOffline(const CommandLine& options) { return options.screenshotTime.has_value() || options.bench; }
+
 DemoSettings settingsFrom(const CommandLine& options) {
   DemoSettings settings;
   settings.loop = true;
@@ -41,6 +41,9 @@ DemoSettings settingsFrom(const CommandLine& options) {
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+  } else if (options.bench) {
+    settings.width = 640;
+    settings.height = 360;
   } else {
     settings.width = 1280;
     settings.height = 720;
@@ -52,48 +55,33 @@ DemoSettings settingsFrom(const CommandLine& options) {
 
 int runDemo(const CommandLine& options) {
   DemoSettings settings = settingsFrom(options);
+  const bool offline = isOffline(options);
 
-  openWindow(settings.width, settings.height, settings);
+  openWindow(settings.width, settings.height, settings, WindowOptions{offline});
   initRenderCore();
   setGlobalGlState();
+  openMusic(offline, settings.loop);
+  createTrackDevice();
+  registerMainTracks();
+  createFrameTargets();
 
-  Registries registries;
-  WallClock clock;
-  LoopStats stats;
-
-  FrameLoop::Hooks hooks;
-  hooks.renderFrame = [&] {
-    const auto start = Clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    swapWindowBuffers();
-    stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
-  };
-  FrameLoop loop(clock, registries, hooks);
-
-  const auto started = Clock::now();
   int exitCode = 0;
-  while (!done) {
-    ++stats.passes;
-    if (quitPosted()) {
-      exitCode = 0;  // the quit message carries 0
-      break;
+  {
+    DemoContent content;
+    if (options.screenshotTime) {
+      exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
+    } else if (options.bench) {
+      exitCode = runBench(content);
+    } else {
+      startMusic();
+      exitCode = runLive(content.registries, options);
     }
-    if (pumpWindowEvents()) continue;  // a pass that handled a message does no clock work
-    if (!active) continue;
-    if (options.seconds && secondsSince(started) >= *options.seconds) {
-      keys[escapeKey] = true;
-      keyPressed = true;
-    }
-    loop.clockWork();
-  }
-  stats.seconds = secondsSince(started);
-  stats.ticks = loop.ticksRun();
-  stats.frames = loop.framesRendered();
+  }  // overlay, transitions, scenes
 
-  // Teardown, in reverse order of start-up.
+  destroyFrameTargets();
+  destroyTrackDevice();
   shutdownRenderCore();
   closeWindow();
-
-  if (options.stats) std::printf("%s\n", stats.summary().c_str());
+  closeMusic();
   return exitCode;
 }

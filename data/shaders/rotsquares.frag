@@ -1,0 +1,55 @@
+#version 420
+// A thin square ring, ray-marched, that flips half a turn about the vertical axis in the
+// first half of every bar and about the horizontal axis in the second half.
+uniform float iGlobalTime;
+uniform vec2 iResolution;
+uniform float bpm;
+layout(location = 0) out vec4 fragColor;
+
+const int maxSteps = 128;
+const float far = 3.0;
+const float hitTolerance = 0.001;
+const float pi = 3.14159265359;
+const vec4 objectColor = vec4(0.6, 0.1, 1.0, 1.0);
+const vec4 fogColor = vec4(0.0, 0.0, 0.0, 1.0);
+
+float box(vec3 p, vec3 b) {
+  vec3 d = abs(p) - b;
+  return min(max(d.x, max(d.y, d.z)), 0.0) + length(max(d, 0.0));
+}
+
+// A slab with a square hole and its middle layer cut away: two thin rings.
+float ring(vec3 p) {
+  return max(-box(p, vec3(0.21, 0.21, 0.029)), max(-box(p, vec3(0.19, 0.19, 0.04)), box(p, vec3(0.2, 0.2, 0.03))));
+}
+
+void main() {
+  float beatTime = 60.0 / bpm;
+  float periodTime = 4.0 * beatTime;
+  vec2 uv = (gl_FragCoord.xy / iResolution - vec2(0.5)) * vec2(iResolution.x / iResolution.y, 1.0);
+  vec3 ro = vec3(0.18 * sin(iGlobalTime / (4.0 * beatTime)), 0.0, 1.0);
+  vec3 rd = normalize(vec3(uv, 0.0) - ro);
+  float t = mod(iGlobalTime, periodTime) / (periodTime / 2.0);
+
+  float depth = 0.0;
+  float result = far;
+  for (int i = 0; i < maxSteps; ++i) {
+    vec3 p = ro + depth * rd;
+    if (t > 1.0) {
+      float angle = -t * pi;
+      float co = cos(angle), si = sin(angle);
+      p = vec3(p.x, co * p.y - si * p.z, si * p.y + co * p.z);
+    } else {
+      float angle = t * pi;
+      float co = cos(angle), si = sin(angle);
+      p = vec3(co * p.x + si * p.z, p.y, -si * p.x + co * p.z);
+    }
+    float dist = ring(p);
+    if (dist < hitTolerance) {
+      result = depth;
+      break;
+    }
+    depth += dist;
+  }
+  fragColor = mix(objectColor, fogColor, result / far);
+}

@@ -1,0 +1,32 @@
+#include "scenes/scene1.h"
+
+#include "app/demo_state.h"
+#include "gfx/mesh.h"
+
+Scene1::Scene1() {
+  sceneTime = 0;
+  program = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "rotsquares.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
+    program->addShader(fragment);
+    program->addShader(vertex);
+  }
+  program->link();
+  program->bind();
+  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  program->registerUniform(1, 1, &bpm, "bpm");
+  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->unbind();
+}
+
+void Scene1::update() { sceneTime += timeSpeed * deltaTime; }
+
+void Scene1::render() {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  program->bind();
+  drawFullScreenQuad();
+  program->unbind();
+  glFinish();
+}
