@@ -1,0 +1,9 @@
+// The demo's script: every track the program registers, with its keys.
+#pragma once
+
+#include <vector>
+
+#include "track_file.h"
+
+// All eighteen tracks, "overlay_JawHeight" included: the main tracks, the overlay's, the scenes'.
+std::vector<Track> scriptTracks();
