@@ -1,0 +1,104 @@
+#include "scenes/scene1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/demo_state.h"
+#include "gfx/render_target.h"
+#include "support/gl_test.h"
+
+namespace {
+
+struct V3 {
+  float x, y, z;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(float s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
+float length(V3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+
+float box(V3 p, V3 b) {
+  const V3 d{std::fabs(p.x) - b.x, std::fabs(p.y) - b.y, std::fabs(p.z) - b.z};
+  const V3 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f), std::max(d.z, 0.0f)};
+  return std::min(std::max(d.x, std::max(d.y, d.z)), 0.0f) + length(outside);
+}
+
+// The ring's march on the CPU: the colour of pixel (px, py) of a w x h target.
+Vec4 marchedColour(float px, float py, float w, float h, float time) {
+  const float beatTime = 60.0f / 93.0f;
+  const float periodTime = 4 * beatTime;
+  const float u = ((px + 0.5f) / w - 0.5f) * (w / h);
+  const float v = (py + 0.5f) / h - 0.5f;
+  const V3 ro{0.18f * std::sin(time / (4 * beatTime)), 0, 1};
+  V3 rd = V3{u, v, 0} - ro;
+  rd = (1.0f / length(rd)) * rd;
+  const float t = std::fmod(time, periodTime) / (periodTime / 2);
+  float depth = 0;
+  float result = 3.0f;
+  for (int i = 0; i < 128; ++i) {
+    V3 p = ro + depth * rd;
+    if (t > 1) {
+      const float a = -t * 3.14159265f, co = std::cos(a), si = std::sin(a);
+      p = {p.x, co * p.y - si * p.z, si * p.y + co * p.z};
+    } else {
+      const float a = t * 3.14159265f, co = std::cos(a), si = std::sin(a);
+      p = {co * p.x + si * p.z, p.y, -si * p.x + co * p.z};
+    }
+    const float dist = std::max(-box(p, {0.21f, 0.21f, 0.029f}),
+                                std::max(-box(p, {0.19f, 0.19f, 0.04f}), box(p, {0.2f, 0.2f, 0.03f})));
+    if (dist < 0.001f) {
+      result = depth;
+      break;
+    }
+    depth += dist;
+  }
+  const float f = result / 3.0f;
+  return {0.6f * (1 - f), 0.1f * (1 - f), 1.0f * (1 - f), 1.0f};
+}
+
+}  // namespace
+
+using Scene1Test = GlTest;
+
+TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
+  Scene1 scene;
+  RenderTarget target;
+  target.create(windowWidth, windowHeight);
+  // One time in each half of the bar: the Y flip, then the X flip.
+  for (float time : {0.15f, 2.45f}) {
+    scene.sceneTime = time;
+    target.bind();
+    scene.render();
+    int hits = 0;
+    int misses = 0;
+    for (int y = 1; y < windowHeight; y += 2) {
+      for (int x = 1; x < windowWidth; x += 2) {
+        const Vec4 expected = marchedColour(static_cast<float>(x), static_cast<float>(y), windowWidth, windowHeight, time);
+        const Vec4 got = readPixel(x, y);
+        // Pixels on the ring's silhouette can flip between hit and miss with rounding.
+        if (std::fabs(got.z - expected.z) > 0.2f) continue;
+        EXPECT_NEAR(got.x, expected.x, 0.02f) << x << "," << y << " t=" << time;
+        EXPECT_NEAR(got.y, expected.y, 0.02f);
+        EXPECT_NEAR(got.z, expected.z, 0.02f);
+        EXPECT_EQ(got.w, 1.0f);
+        (expected.z > 0.1f ? hits : misses)++;
+      }
+    }
+    target.unbind();
+    EXPECT_GT(hits, 5) << "the ring is on screen at t=" << time;
+    EXPECT_GT(misses, 100);
+  }
+}
+
+TEST_F(Scene1Test, UpdateAdvancesByTimeSpeedTimesDelta) {
+  Scene1 scene;
+  deltaTime = 1.0f / 60.0f;
+  timeSpeed = 1.0f;
+  scene.update();
+  EXPECT_FLOAT_EQ(scene.sceneTime, 1.0f / 60.0f);
+  timeSpeed = -2.0f;
+  scene.update();
+  EXPECT_FLOAT_EQ(scene.sceneTime, -1.0f / 60.0f);
+}

@@ -1,0 +1,64 @@
+#include "support/memory_tracks.h"
+
+#include <cstring>
+#include <map>
+
+#include "assets/track_registry.h"
+
+namespace {
+
+std::map<std::string, std::vector<std::uint8_t>> files;
+
+struct MemoryStream {
+  const std::vector<std::uint8_t>* bytes;
+  size_t position;
+};
+
+void* openMemory(const char* name, const char*) {
+  auto it = files.find(name);
+  return it == files.end() ? nullptr : new MemoryStream{&it->second, 0};
+}
+size_t readMemory(void* destination, size_t size, size_t count, void* stream) {
+  auto* s = static_cast<MemoryStream*>(stream);
+  const size_t n = std::min(size * count, s->bytes->size() - s->position);
+  std::memcpy(destination, s->bytes->data() + s->position, n);
+  s->position += n;
+  return n;
+}
+int closeMemory(void* stream) {
+  delete static_cast<MemoryStream*>(stream);
+  return 0;
+}
+
+}  // namespace
+
+void useMemoryTracks() {
+  files.clear();
+  destroyTrackDevice();
+  createTrackDevice();
+  setStreamCallbacks(trackDevice(), openMemory, readMemory, closeMemory);
+}
+
+void setMemoryTrack(const std::string& name, const std::vector<SyncKey>& keys) {
+  std::vector<std::uint8_t> bytes(4 + 9 * keys.size());
+  const auto n = static_cast<std::int32_t>(keys.size());
+  std::memcpy(bytes.data(), &n, 4);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    std::uint8_t* at = bytes.data() + 4 + 9 * k;
+    std::memcpy(at, &keys[k].row, 4);
+    std::memcpy(at + 4, &keys[k].value, 4);
+    at[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(keys[k].type));
+  }
+  files["sync_" + name + ".track"] = bytes;
+}
+
+void setTrackValue(const std::string& name, float value) {
+  auto it = registeredTracks().find(name);
+  if (it == registeredTracks().end()) {
+    setMemoryTrack(name, {{0, value, 0}});
+    registerTrack(name);
+    return;
+  }
+  it->second->keys = {{0, value, 0}};
+  it->second->keyCount = 1;
+}
