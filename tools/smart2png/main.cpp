@@ -1,0 +1,133 @@
+// smart2png: looks at .smart drawings as pictures.
+//
+//   smart2png FILE.smart OUT.png [PART] [--long N]
+//       the drawing (or one part) as light lines on black, canvas aspect kept, the longer
+//       side N pixels (800); a numbered contact sheet of all parts when there are several
+//       and no part is given
+//   smart2png --overlay N OUT.png [--dir DATA_DRAWINGS] [--part K] [--jaw H] [--size WxH]
+//       the overlay composed with text N, intro part K (26, -1 for none) and jaw opening H
+//       (0..1, or -1 for closed and open together) in a WxH window (640x360); prints
+//       where the figures land on each other's canvases
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "smart/smart_format.h"
+#include "tools/smart2png/line_raster.h"
+#include "tools/smart2png/overlay_preview.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: smart2png FILE.smart OUT.png [PART] [--long N]\n"
+               "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH]\n";
+  return 2;
+}
+
+// Draws one part into the cell at (x0, y0) of cw x ch pixels, canvas aspect kept.
+void drawPart(LineRaster& raster, const SmartGeometry& g, int part, int x0, int y0, int cw, int ch, float lineWidth) {
+  // Undo the normalisation: the longer side spans one unit.
+  const float longer = std::max(g.width, g.height);
+  const float scale = std::min(cw / g.width, ch / g.height);
+  const float ox = x0 + (cw - g.width * scale) * 0.5f, oy = y0 + (ch - g.height * scale) * 0.5f;
+  auto toPixel = [&](Vec2 p) {
+    return Vec2{ox + (p.x * longer + g.width * 0.5f) * scale, oy + (g.height * 0.5f - p.y * longer) * scale};
+  };
+  raster.beginFigure();
+  for (const StrokeRange& s : g.parts[part].strokes) {
+    Vec2 previous = toPixel(g.points[s.first]);
+    if (s.count == 1) raster.line(previous.x, previous.y, previous.x, previous.y, lineWidth);
+    for (int i = 1; i < s.count; ++i) {
+      const Vec2 next = toPixel(g.points[s.first + i]);
+      raster.line(previous.x, previous.y, next.x, next.y, lineWidth);
+      previous = next;
+    }
+  }
+  raster.compose({0.95f, 0.95f, 0.85f}, 1.0f);
+}
+
+int drawingToPng(const std::string& in, const std::string& out, int part, int longSide) {
+  std::ifstream file(in, std::ios::binary);
+  if (!file) {
+    std::cerr << "smart2png: cannot read " << in << "\n";
+    return 1;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const SmartGeometry g = parseSmartDrawing(bytes, in);
+  if (!g.warning.empty()) std::cerr << g.warning << "\n";
+  const int parts = static_cast<int>(g.parts.size());
+  if (parts == 0) return 1;
+  if (part >= parts) {
+    std::cerr << "smart2png: " << in << " has " << parts << " parts\n";
+    return 2;
+  }
+  const float aspect = g.width / g.height;
+  if (part >= 0 || parts == 1) {
+    const int w = aspect >= 1 ? longSide : static_cast<int>(std::lround(longSide * aspect));
+    const int h = aspect >= 1 ? static_cast<int>(std::lround(longSide / aspect)) : longSide;
+    LineRaster raster(w, h);
+    drawPart(raster, g, std::max(part, 0), 0, 0, w, h, 1.4f);
+    return raster.writePng(out) ? 0 : 1;
+  }
+  // Contact sheet: every part in its own framed, numbered cell.
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(parts))));
+  const int rows = (parts + columns - 1) / columns;
+  const int cell = std::max(64, longSide * 2 / columns);
+  const int cw = aspect >= 1 ? cell : static_cast<int>(cell * aspect);
+  const int ch = aspect >= 1 ? static_cast<int>(cell / aspect) : cell;
+  LineRaster raster(columns * cw, rows * ch);
+  for (int k = 0; k < parts; ++k) {
+    const int x0 = (k % columns) * cw, y0 = (k / columns) * ch;
+    drawPart(raster, g, k, x0 + 2, y0 + 2, cw - 4, ch - 4, 1.0f);
+    raster.frame(x0, y0, x0 + cw - 1, y0 + ch - 1, {0.25f, 0.25f, 0.4f});
+    raster.label(x0 + 4, y0 + 4, std::to_string(k), 3, {0.4f, 0.8f, 1.0f});
+  }
+  return raster.writePng(out) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "--overlay") {
+    OverlayPreviewOptions o;
+    o.text = std::atoi(args[1].c_str());
+    const std::string out = args[2];
+    for (size_t i = 3; i < args.size(); ++i) {
+      if (i + 1 >= args.size()) return usage();
+      const std::string& v = args[++i];
+      if (args[i - 1] == "--dir") {
+        o.drawingsDir = v;
+      } else if (args[i - 1] == "--part") {
+        o.introPart = std::atoi(v.c_str());
+      } else if (args[i - 1] == "--jaw") {
+        o.jawHeight = std::strtof(v.c_str(), nullptr);
+      } else if (args[i - 1] == "--size") {
+        if (std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth <= 0 ||
+            o.windowHeight <= 0) {
+          return usage();
+        }
+      } else {
+        return usage();
+      }
+    }
+    return writeOverlayPreview(o, out) ? 0 : 1;
+  }
+  if (args.size() < 2) return usage();
+  int part = -1, longSide = 800;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--long" && i + 1 < args.size()) {
+      longSide = std::max(16, std::atoi(args[++i].c_str()));
+    } else if (!args[i].empty() && std::isdigit(static_cast<unsigned char>(args[i][0]))) {
+      part = std::atoi(args[i].c_str());
+    } else {
+      return usage();
+    }
+  }
+  return drawingToPng(args[0], args[1], part, longSide);
+}
