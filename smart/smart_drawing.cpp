@@ -1,0 +1,130 @@
+#include "smart/smart_drawing.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/demo_state.h"
+#include "assets/resources.h"
+
+SmartDrawing::SmartDrawing() {
+  particleProgram = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage compute(GL_COMPUTE_SHADER, "smart.glsl");
+    particleProgram->addShader(compute);
+  }
+  particleProgram->link();
+  particleProgram->bind();
+  particleProgram->registerUniform(1, 1, &randomSize, "randomSize");
+  particleProgram->registerUniform(3, 2, &center, "center");
+  particleProgram->registerUniform(3, 2, &oldCenter, "oldCenter");
+  particleProgram->registerUniform(2, 1, &updateCenter, "updateCenter");
+  particleProgram->registerUniform(2, 1, &frameStart, "frameStart");
+  particleProgram->registerUniform(2, 1, &frameCount_, "frameCount");
+  particleProgram->unbind();
+}
+
+void SmartDrawing::load(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  if (!loadResourceFile(fileName, bytes)) {
+    std::fprintf(stderr, "warning: drawing %s is missing; it draws nothing\n", fileName.c_str());
+    return;
+  }
+  loadFromBytes(bytes, fileName);
+}
+
+void SmartDrawing::loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
+  SmartGeometry geometry = parseSmartDrawing(bytes, name);
+  if (!geometry.warning.empty()) std::fprintf(stderr, "warning: %s\n", geometry.warning.c_str());
+  width = geometry.width;
+  height = geometry.height;
+  ratio = geometry.ratio;
+  points = std::move(geometry.points);
+  parts = std::move(geometry.parts);
+
+  strokeFirsts_.assign(parts.size(), {});
+  strokeCounts_.assign(parts.size(), {});
+  for (size_t p = 0; p < parts.size(); ++p) {
+    for (const StrokeRange& stroke : parts[p].strokes) {
+      strokeFirsts_[p].push_back(stroke.first);
+      strokeCounts_[p].push_back(stroke.count);
+    }
+  }
+
+  if (points.empty()) return;  // nothing to animate or draw
+  const auto bytesNeeded = static_cast<std::int32_t>(points.size() * sizeof(Vec2));
+  originals = std::make_unique<StorageBuffer>(bytesNeeded, GL_STATIC_COPY);
+  std::memcpy(originals->copy.data(), points.data(), static_cast<size_t>(bytesNeeded));
+  originals->fill();
+  working = std::make_unique<StorageBuffer>(bytesNeeded, GL_DYNAMIC_COPY);
+  std::memcpy(working->copy.data(), originals->copy.data(), static_cast<size_t>(bytesNeeded));
+  working->fill();
+}
+
+const SmartPart* SmartDrawing::currentPartOrNull() const {
+  if (working == nullptr || currentPart < 0 || currentPart >= static_cast<std::int32_t>(parts.size())) {
+    return nullptr;
+  }
+  return &parts[static_cast<size_t>(currentPart)];
+}
+
+std::vector<Vec2> SmartDrawing::originalsAndOffsets() {
+  std::vector<Vec2> result;
+  const SmartPart* part = currentPartOrNull();
+  if (part == nullptr) return result;
+  for (std::int32_t i = 0; i < part->count; ++i) result.push_back(points[part->first + i]);
+  working->readBack();
+  const Vec2* animated = working->as<Vec2>();
+  for (std::int32_t i = 0; i < part->count; ++i) {
+    const Vec2 p = points[part->first + i];
+    const Vec2 w = animated[part->first + i];
+    result.push_back({p.x - w.x, p.y - w.y});
+  }
+  return result;
+}
+
+void SmartDrawing::dispatch() {
+  const SmartPart* part = currentPartOrNull();
+  if (part == nullptr || part->count == 0) return;
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, originals->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, working->id);
+  frameStart = part->first;
+  frameCount_ = part->count;
+  particleProgram->bind();
+  glDispatchCompute(static_cast<GLuint>((part->count + 63) / 64), 1, 1);
+  // The points are read next as vertex data as well as by later dispatches.
+  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  particleProgram->unbind();
+}
+
+void SmartDrawing::update() {
+  updated = (demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
+  if (!updated) return;
+  lastUpdateTime = demoTime;
+  dispatch();
+  glFinish();
+}
+
+void SmartDrawing::setCenter(float x, float y) {
+  oldCenter = center;
+  center = {x, y};
+  updateCenter = 1;
+  dispatch();
+  updateCenter = 0;
+}
+
+void SmartDrawing::render() {
+  const SmartPart* part = currentPartOrNull();
+  if (part == nullptr || part->strokes.empty()) return;
+  GLfloat previousWidth = 1.0f;
+  glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+  glLineWidth(lineWidth);
+  glBindBuffer(GL_ARRAY_BUFFER, working->id);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glEnableVertexAttribArray(0);
+  // One call for all strokes of the part: the same line strips as one call per stroke.
+  const auto index = static_cast<size_t>(currentPart);
+  glMultiDrawArrays(GL_LINE_STRIP, strokeFirsts_[index].data(), strokeCounts_[index].data(),
+                    static_cast<GLsizei>(strokeCounts_[index].size()));
+  glDisableVertexAttribArray(0);
+  glLineWidth(previousWidth);
+}

@@ -1,0 +1,67 @@
+// A line drawing on the GPU: the loaded points twice over, once untouched and once
+// animated by a small compute program that makes the lines shimmer like particles, and
+// the strokes of the current part drawn as line strips from the animated copy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gfx/shader_program.h"
+#include "gfx/storage_buffer.h"
+#include "gfx/vector_types.h"
+#include "smart/smart_format.h"
+
+class SmartDrawing {
+ public:
+  SmartDrawing();
+  SmartDrawing(const SmartDrawing&) = delete;
+  SmartDrawing& operator=(const SmartDrawing&) = delete;
+
+  // Loads the embedded drawing at that path ("Data\gfx\smart\overlay\jaw.smart").
+  void load(const std::string& fileName);
+  // Loads from a file's bytes; `name` labels warnings.
+  void loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+
+  // The current part's loaded positions, then their offsets from the animated ones.
+  std::vector<Vec2> originalsAndOffsets();
+
+  // The scatter, at most `updatesPerSecond` times per second of demo time.
+  void update();
+  // Moves the current part to a new centre at once.
+  void setCenter(float x, float y);
+  // Draws the current part's strokes; the caller binds the drawing program.
+  void render();
+
+  float lastUpdateTime = 0;
+  std::int32_t frameStart = 0;
+  std::int32_t updateCenter = 0;
+  Vec2 oldCenter{0, 0};
+  Vec2 center{0, 0};
+  std::vector<Vec2> points;
+  std::vector<SmartPart> parts;
+  std::unique_ptr<ShaderProgram> particleProgram;
+  std::unique_ptr<StorageBuffer> originals;
+  std::unique_ptr<StorageBuffer> working;
+  std::int32_t currentPart = 0;
+  float updatesPerSecond = 24.0f;
+  float randomSize = 0.0f;
+  bool updated = false;
+  float lineWidth = 1.0f;
+  float width = 0;
+  float height = 0;
+  Vec2 size{1.0f, 1.0f};
+  Vec2 ratio{1.0f, 1.0f};
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+ private:
+  const SmartPart* currentPartOrNull() const;
+  void dispatch();
+
+  std::int32_t frameCount_ = 0;  // points of the part being animated
+  // Stroke ranges of each part, ready for one multi-draw call per part.
+  std::vector<std::vector<GLint>> strokeFirsts_;
+  std::vector<std::vector<GLsizei>> strokeCounts_;
+};

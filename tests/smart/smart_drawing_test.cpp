@@ -1,0 +1,170 @@
+// The drawing on the GPU: the particle program, its rate limit, centre moves and drawing.
+#include "smart/smart_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/demo_state.h"
+#include "gfx/render_target.h"
+#include "smart/smart_writer.h"
+#include "support/gl_test.h"
+
+namespace {
+
+// Two parts on a 200 x 100 canvas: a first part of 65 points (more than one work group)
+// in three strokes, and a second of 10 points that the first part's dispatch must not touch.
+std::vector<std::uint8_t> twoPartFile() {
+  PixelPart first{{}, {}, {}};
+  for (int i = 0; i < 65; ++i) first[i % 3].push_back({i * 3, (i * 7) % 100});
+  PixelPart second{{}};
+  for (int i = 0; i < 10; ++i) second[0].push_back({199 - i, 99 - i});
+  return writeSmartDrawing(200, 100, {first, second});
+}
+
+class SmartDrawingTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    drawing = std::make_unique<SmartDrawing>();
+    const auto bytes = twoPartFile();
+    drawing->loadFromBytes(bytes, "test.smart");
+  }
+
+  std::vector<Vec2> animated() {
+    drawing->working->readBack();
+    const Vec2* w = drawing->working->as<Vec2>();
+    return std::vector<Vec2>(w, w + drawing->points.size());
+  }
+
+  std::unique_ptr<SmartDrawing> drawing;
+};
+
+}  // namespace
+
+TEST_F(SmartDrawingTest, LoadsPartsAndBothBuffers) {
+  ASSERT_EQ(drawing->parts.size(), 2u);
+  EXPECT_EQ(drawing->parts[0].count, 65);
+  EXPECT_EQ(drawing->parts[1].first, 65);
+  EXPECT_EQ(drawing->ratio.x, 2.0f);
+  EXPECT_EQ(drawing->width, 200.0f);
+  const auto offsets = drawing->originalsAndOffsets();
+  ASSERT_EQ(offsets.size(), 130u);
+  for (int i = 0; i < 65; ++i) {
+    EXPECT_EQ(offsets[i].x, drawing->points[i].x);
+    EXPECT_EQ(offsets[65 + i].x, 0.0f) << "untouched right after loading";
+  }
+}
+
+TEST_F(SmartDrawingTest, ScatterWithoutNoisePutsTheWholePartAtItsPlacePlusCentre) {
+  drawing->randomSize = 0;
+  drawing->center = {0.25f, -0.125f};
+  demoTime = 1.0f;
+  drawing->update();
+  ASSERT_TRUE(drawing->updated);
+  const auto w = animated();
+  for (int i = 0; i < 65; ++i) {
+    EXPECT_FLOAT_EQ(w[i].x, drawing->points[i].x + 0.25f) << i;
+    EXPECT_FLOAT_EQ(w[i].y, drawing->points[i].y - 0.125f) << i;
+  }
+  for (int i = 65; i < 75; ++i) {
+    EXPECT_EQ(w[i].x, drawing->points[i].x) << "the next part is untouched";
+  }
+}
+
+TEST_F(SmartDrawingTest, ScatterStaysWithinTheNoiseSquare) {
+  drawing->randomSize = 0.01f;
+  demoTime = 1.0f;
+  drawing->update();
+  const auto w = animated();
+  int moved = 0;
+  for (int i = 0; i < 65; ++i) {
+    const float dx = w[i].x - drawing->points[i].x;
+    const float dy = w[i].y - drawing->points[i].y;
+    EXPECT_GE(dx, 0.0f);
+    EXPECT_LT(dx, 0.01f + 1e-6f);
+    EXPECT_GE(dy, 0.0f);
+    EXPECT_LT(dy, 0.01f + 1e-6f);
+    moved += (dx != 0 || dy != 0) ? 1 : 0;
+  }
+  EXPECT_GT(moved, 60);
+}
+
+TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
+  drawing->randomSize = 0.01f;
+  std::vector<int> scatterTicks;
+  for (int tick = 0; tick <= 10; ++tick) {
+    demoTime = static_cast<float>(tick / 60.0);
+    drawing->update();
+    if (drawing->updated) scatterTicks.push_back(tick);
+  }
+  EXPECT_EQ(scatterTicks, (std::vector<int>{3, 6, 9}));
+
+  drawing->lastUpdateTime = 0;
+  demoTime = 1.0f / 24.0f;  // exactly the interval: not more than it
+  drawing->update();
+  EXPECT_FALSE(drawing->updated);
+}
+
+TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
+  drawing->setCenter(0.5f, 0.25f);
+  auto w = animated();
+  EXPECT_FLOAT_EQ(w[10].x, drawing->points[10].x + 0.5f);
+  EXPECT_FLOAT_EQ(w[10].y, drawing->points[10].y + 0.25f);
+  drawing->setCenter(0.5f, 0.25f);  // the same centre again moves by zero
+  EXPECT_FLOAT_EQ(animated()[10].x, w[10].x);
+
+  drawing->randomSize = 0;
+  demoTime = 2.0f;
+  drawing->update();
+  w = animated();
+  EXPECT_FLOAT_EQ(w[64].x, drawing->points[64].x + 0.5f);
+  EXPECT_FLOAT_EQ(w[64].y, drawing->points[64].y + 0.25f);
+  EXPECT_EQ(drawing->updateCenter, 0);
+}
+
+TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
+  RenderTarget target;
+  target.create(windowWidth, windowHeight);
+  ShaderProgram program;
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "smart.vert");
+    program.addShader(fragment);
+    program.addShader(vertex);
+  }
+  program.link();
+  program.bind();
+  program.registerUniform(3, 2, &drawing->size, "size");
+  program.registerUniform(3, 4, &drawing->color, "objectColor");
+  program.registerUniform(3, 2, &resolution, "iResolution");
+  program.unbind();
+
+  glLineWidth(3.0f);
+  drawing->lineWidth = 1.0f;
+  drawing->color = {1, 1, 0, 1};
+  drawing->size = {1.5f, 1.5f};
+  target.bind();
+  glClear(GL_COLOR_BUFFER_BIT);
+  program.bind();
+  drawing->render();
+  program.unbind();
+  const auto pixels = readPixels(0, 0, windowWidth, windowHeight);
+  target.unbind();
+  GLfloat width = 0;
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  EXPECT_EQ(width, 3.0f);
+  int yellow = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) yellow += (pixels[i] > 0.3f && pixels[i + 2] < 0.1f) ? 1 : 0;
+  EXPECT_GT(yellow, 20) << "the strokes are drawn";
+}
+
+TEST_F(SmartDrawingTest, AMissingDrawingIsEmptyAndSafe) {
+  SmartDrawing empty;
+  empty.load("Data\\no_such_drawing.smart");
+  EXPECT_TRUE(empty.parts.empty());
+  empty.update();
+  empty.setCenter(1, 1);
+  empty.render();
+  EXPECT_TRUE(empty.originalsAndOffsets().empty());
+}
