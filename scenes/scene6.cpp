@@ -1,0 +1,51 @@
+#include "scenes/scene6.h"
+
+#include <cmath>
+
+#include "app/demo_state.h"
+#include "assets/track_registry.h"
+
+Scene6::Scene6() {
+  sceneTime = 0;
+  registerTrack("s6_animPart");
+  animation.load("Data\\intro_animation.smart");
+  animation.size = {2.0f, 2.0f};
+  animation.randomSize = 0.005f;
+  animation.color = {1.0f, 1.0f, 0.0f, 1.0f};
+  animation.lineWidth = 0.1f;
+
+  program = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "smart.vert");
+    program->addShader(fragment);
+    program->addShader(vertex);
+  }
+  program->link();
+  program->bind();
+  program->registerUniform(3, 2, &animation.size, "size");
+  program->registerUniform(3, 4, &animation.color, "objectColor");
+  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->unbind();
+}
+
+int Scene6::partForTrackValue(float fraction, int partCount) {
+  const float k = static_cast<float>(partCount) * fraction;
+  if (!(k > 0.0f)) return 0;  // negative, zero or not a number
+  if (k >= static_cast<float>(partCount - 1)) return partCount > 0 ? partCount - 1 : 0;
+  return static_cast<int>(k);  // truncation toward zero
+}
+
+void Scene6::update() {
+  sceneTime += timeSpeed * deltaTime;
+  const int partCount = static_cast<int>(animation.parts.size());
+  animation.currentPart = partForTrackValue(trackValueNow("s6_animPart"), partCount);
+  animation.update();
+}
+
+void Scene6::render() {
+  program->bind();
+  animation.render();
+  program->unbind();
+  glFinish();
+}
