@@ -27,7 +27,8 @@ bool parseSeconds(const std::string& text, double& value) {
 
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
-         "               [--screenshot T FILE.png] [--bench] [--help] [--version]\n"
+         "               [--screenshot T FILE.png] [--bench] [--print-tracks]\n"
+         "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
          "  --fullscreen WxH  skip the dialog; full screen at W x H\n"
@@ -35,6 +36,7 @@ std::string usageText() {
          "  --stats           print loop and frame-time figures at exit\n"
          "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
+         "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -80,6 +82,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.screenshotFile = v;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--print-tracks") {
+      o.printTracks = true;
     } else {
       return fail("unknown argument: " + a);
     }

@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<double> screenshotTime;  // --screenshot T FILE
   std::string screenshotFile;
   bool bench = false;
+  bool printTracks = false;
 };
 
 struct ParsedCommandLine {

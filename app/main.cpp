@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/demo.h"
 #include "app/fatal_error.h"
+#include "assets/track_listing.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::printf("vorlund %s\n", VORLUND_VERSION);
+    return 0;
+  }
+  if (options.printTracks) {
+    std::fputs(listEmbeddedTracks().c_str(), stdout);
     return 0;
   }
   setInteractive(options.interactive);
