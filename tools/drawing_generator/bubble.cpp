@@ -59,6 +59,6 @@ GeneratedDrawing makeBubble() {
   d.what = "speech bubble, tail to the lower right";
   d.width = canvas::bubbleW;
   d.height = canvas::bubbleH;
-  d.parts = {toPixelPart(ink, 4.0, d.width, d.height)};
+  d.parts = {toPixelPart(ink, 3.0, d.width, d.height)};
   return d;
 }

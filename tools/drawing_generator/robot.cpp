@@ -76,8 +76,7 @@ GeneratedDrawing makeRobot() {
     ink.push_back(arcPath({ex - 1, 159}, 4.5, 4.5, 100, 190));
     ink.push_back(arcPath({ex, 140}, 22, 14, 50, 130));
   }
-  // Nose bolt and cheeks.
-  ink.push_back(circle({mid, 200}, 6));
+  // Rosy cheeks.
   for (double cx : {mid - 50.0, mid + 50.0}) {
     for (int i = -1; i <= 1; ++i) ink.push_back(segment({cx + i * 7 - 4, 212}, {cx + i * 7 + 3, 202}));
   }

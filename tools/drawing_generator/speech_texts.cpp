@@ -37,7 +37,7 @@ std::vector<GeneratedDrawing> makeSpeechTexts() {
     d.what = "speech text " + std::to_string(k + 1) + ": " + speech[k][0] + " / " + speech[k][1] + " / " + speech[k][2];
     d.width = canvas::textW;
     d.height = canvas::textH;
-    d.parts = {toPixelPart(ink, 4.5, d.width, d.height)};
+    d.parts = {toPixelPart(ink, 3.0, d.width, d.height)};
     out.push_back(std::move(d));
   }
   return out;
