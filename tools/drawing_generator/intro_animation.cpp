@@ -5,8 +5,8 @@
 //
 // Timeline by picture k (0..26): horizon and stars first; mountains drawn left to right;
 // the sun rises behind them while the stars go out; lake shore, clouds, trees, rays and
-// reflections; birds crossing; hatching and grass; a cabin with smoke; the name written
-// letter by letter in the last pictures.
+// reflections; birds crossing; hatching, grass and a sailboat; a cabin with smoke; the
+// name written letter by letter in the last pictures.
 #include <algorithm>
 #include <cmath>
 

@@ -65,7 +65,7 @@ GeneratedDrawing makeLogo() {
   add(letters, bottom);
 
   Paths ink;
-  // Outlines, and a second outline just inside them for weight.
+  // The outlines themselves.
   add(ink, letters);
   // Drop shadow: the outlines shifted down right, wherever they leave the letters.
   const Affine shadowShift = Affine::translate(12, 12);
