@@ -5,6 +5,7 @@
 //       side N pixels (800); a numbered contact sheet of all parts when there are several
 //       and no part is given
 //   smart2png --overlay N OUT.png [--dir DATA_DRAWINGS] [--part K] [--jaw H] [--size WxH]
+//             [--hide tv,robot,jaw,bubble]
 //       the overlay composed with text N, intro part K (26, -1 for none) and jaw opening H
 //       (0..1, or -1 for closed and open together) in a WxH window (640x360); prints
 //       where the figures land on each other's canvases
@@ -25,7 +26,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: smart2png FILE.smart OUT.png [PART] [--long N]\n"
-               "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH]\n";
+               "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH] [--hide FIGURES]\n";
   return 2;
 }
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         o.drawingsDir = v;
       } else if (args[i - 1] == "--part") {
         o.introPart = std::atoi(v.c_str());
+      } else if (args[i - 1] == "--hide") {
+        o.hide = v;
       } else if (args[i - 1] == "--jaw") {
         o.jawHeight = std::strtof(v.c_str(), nullptr);
       } else if (args[i - 1] == "--size") {

@@ -200,14 +200,20 @@ bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outP
   std::printf("  tv canvas in the window: x %.1f..%.1f, y %.1f..%.1f\n", top.x, bottom.x, top.y, bottom.y);
 
   LineRaster raster(o.windowWidth, o.windowHeight);
+  auto shown = [&](const char* name) { return o.hide.find(name) == std::string::npos; };
+  if (!shown("tv")) tv.alpha = 0;
+  if (!shown("robot")) robot.alpha = 0;
+  if (!shown("jaw")) jaw.alpha = 0;
+  if (!shown("bubble")) bubble.alpha = 0;
   if (o.introPart >= 0) drawFigure(raster, window, intro, std::min<int>(o.introPart, intro.geometry.parts.size() - 1));
   drawFigure(raster, window, tv, 0);
   drawFigure(raster, window, robot, 0);
   if (o.jawHeight < 0) {
     jaw.centre = {jawX, jawY + jawTravel};
-    jaw.alpha = 0.4f;
+    const float alpha = jaw.alpha;
+    jaw.alpha *= 0.4f;
     drawFigure(raster, window, jaw, 0);
-    jaw.alpha = 1.0f;
+    jaw.alpha = alpha;
     jaw.centre = {jawX, jawY};
   } else {
     jaw.centre = {jawX, jawY + jawTravel * o.jawHeight};

@@ -10,6 +10,7 @@ struct OverlayPreviewOptions {
   int text = 1;                               // 1..10, anything else shows none
   int introPart = 26;                         // -1 hides the intro picture
   float jawHeight = 0.0f;                     // 0 closed, 1 open; negative draws both
+  std::string hide;                           // figures left out: "tv,robot,jaw,bubble"
   int windowWidth = 640;
   int windowHeight = 360;
 };
