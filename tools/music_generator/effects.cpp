@@ -123,6 +123,34 @@ void renderReverb(const StereoBuffer& send, double wet, StereoBuffer& out) {
   }
 }
 
+void limitPeaks(StereoBuffer& mix, double threshold, int lookahead, double releaseSeconds) {
+  const int64_t n = mix.size();
+  // Gain each sample needs on its own.
+  std::vector<float> need(n);
+  for (int64_t i = 0; i < n; ++i) {
+    const double peak = std::max(std::fabs(mix.left[i]), std::fabs(mix.right[i]));
+    need[i] = static_cast<float>(peak > threshold ? threshold / peak : 1.0);
+  }
+  // Lowest need over the coming window, then averaged over the same window: the average of
+  // values that are all at most need[m] reaches need[m] by sample m, smoothly.
+  std::vector<float> ahead(n);
+  for (int64_t i = 0; i < n; ++i) {
+    float m = 1.0f;
+    for (int64_t k = i; k < std::min(n, i + lookahead + 1); ++k) m = std::min(m, need[k]);
+    ahead[i] = m;
+  }
+  const double recover = 1.0 - std::exp(-1.0 / (releaseSeconds * 44100.0));
+  double sum = 0.0, gain = 1.0;
+  for (int64_t i = 0; i < n; ++i) {
+    sum += ahead[i];
+    if (i > lookahead) sum -= ahead[i - lookahead - 1];
+    const double smooth = i >= lookahead ? sum / (lookahead + 1) : std::min<double>(ahead[i], sum / (i + 1));
+    gain = std::min(smooth, gain + (1.0 - gain) * recover);
+    mix.left[i] = static_cast<float>(mix.left[i] * gain);
+    mix.right[i] = static_cast<float>(mix.right[i] * gain);
+  }
+}
+
 void removeSubsonic(StereoBuffer& mix) {
   // One-pole DC blocker at about 8 Hz: far below the lowest bass note (41 Hz).
   const double r = std::exp(-2.0 * kPi * 8.0 / 44100.0);

@@ -28,6 +28,10 @@ void renderPingPongDelay(const StereoBuffer& send, int64_t delaySamples, double 
 // Schroeder-Moorer reverb (parallel damped combs, serial allpasses); adds its output into out.
 void renderReverb(const StereoBuffer& send, double wet, StereoBuffer& out);
 
+// Look-ahead peak limiter, in place: the gain starts falling lookahead samples before a peak
+// and recovers over about releaseSeconds, so no sample exceeds threshold and nothing clicks.
+void limitPeaks(StereoBuffer& mix, double threshold, int lookahead, double releaseSeconds);
+
 // Removes any DC offset and sub-sonic rumble from the final mix, in place.
 void removeSubsonic(StereoBuffer& mix);
 

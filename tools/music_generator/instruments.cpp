@@ -56,7 +56,7 @@ void renderKick(Mixer& mixer, double start, double velocity, double decaySeconds
   forEachSample(mixer, start, length, [&](int64_t i, double t) {
     const double hz = 47.0 + 115.0 * std::exp(-t / 0.028) + 28.0 * std::exp(-t / 0.11);
     const double amp = percussive(t, 0.0015, decaySeconds, length);
-    const double body = std::tanh(1.8 * std::sin(2.0 * kPi * phase) * amp) / std::tanh(1.8);
+    const double body = std::tanh(1.4 * std::sin(2.0 * kPi * phase) * amp) / std::tanh(1.4);
     phase += hz / kRate;
     const double tick = click.process(noise.next()).band * percussive(t, 0.0008, 0.004, 0.03);
     const double x = velocity * (body + 0.35 * tick);
@@ -77,8 +77,9 @@ void renderClap(Mixer& mixer, double start, double velocity, uint32_t seed, cons
     body.setFrequency(190.0 + 40.0 * std::exp(-t / 0.01));
     const double tone = 0.35 * body.sine() * percussive(t, 0.001, 0.045, 0.25);
     body.advance();
-    const double l = 2.2 * bandL.process(noiseL.next()).band * env + tone;
-    const double r = 2.2 * bandR.process(noiseR.next()).band * env + tone;
+    // Saturating the hand claps keeps their first spikes from towering over the rest.
+    const double l = std::tanh(1.8 * bandL.process(noiseL.next()).band * env + tone);
+    const double r = std::tanh(1.8 * bandR.process(noiseR.next()).band * env + tone);
     mixer.write(place, i, velocity * l, velocity * r);
   });
 }

@@ -21,7 +21,8 @@ namespace {
 constexpr float kVorbisQuality = 0.45f;
 constexpr int kStreamSerial = 0x564F524C;  // "VORL"
 // Vorbis reconstruction overshoots transients a little; this leaves room below -1 dBFS.
-constexpr double kTargetPeakDb = -2.0;
+constexpr double kTargetPeakDb = -2.6;
+constexpr double kLimiterDriveDb = 3.0;
 
 int usage() {
   std::fprintf(stderr,
@@ -32,7 +33,7 @@ int usage() {
 
 int generate(const std::string& path) {
   music::PcmStereo pcm;
-  const music::RenderReport report = music::renderPiece(pcm, kTargetPeakDb);
+  const music::RenderReport report = music::renderPiece(pcm, kTargetPeakDb, kLimiterDriveDb);
   std::fprintf(stderr, "pass-to-pass difference after the seam: %.3g, master gain %.3f\n",
                report.wrapMismatch, report.gain);
   std::fprintf(stderr, "encoding %s...\n", path.c_str());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dsp.h"
 #include "effects.h"
@@ -18,7 +19,7 @@
 
 namespace music {
 
-RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb) {
+RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriveDb) {
   RenderReport report;
   const int64_t restart = restartSample();
   const int64_t loop = loopSamples();
@@ -31,7 +32,7 @@ RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb) {
   renderScore(mixer, duck);
 
   // Bass and harmony make room for every kick, the pumping of the style.
-  duck.apply(mixer.bus(BusId::Bass), 0.45);
+  duck.apply(mixer.bus(BusId::Bass), 0.6);
   duck.apply(mixer.bus(BusId::Music), 0.35);
 
   std::fprintf(stderr, "effects...\n");
@@ -48,6 +49,19 @@ RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb) {
   }
   for (int64_t i = 0; i < timeline; ++i) master.add(i, returns.left[i], returns.right[i]);
   removeSubsonic(master);
+
+  // Level: the loudest peaks are driven limiterDriveDb into the limiter, which holds every
+  // sample at the target peak.
+  double peak = 0.0;
+  for (int64_t i = 0; i < timeline; ++i)
+    peak = std::max({peak, static_cast<double>(std::fabs(master.left[i])),
+                     static_cast<double>(std::fabs(master.right[i]))});
+  report.gain = std::getenv("MUSIC_RAW") ? 1.0 : dbToGain(targetPeakDb + limiterDriveDb) / peak;
+  for (int64_t i = 0; i < timeline; ++i) {
+    master.left[i] = static_cast<float>(master.left[i] * report.gain);
+    master.right[i] = static_cast<float>(master.right[i] * report.gain);
+  }
+  if (!std::getenv("MUSIC_RAW")) limitPeaks(master, dbToGain(targetPeakDb), 66, 0.08);
 
   // Two passes of the body must agree after the seam, or the loop would not be seamless.
   for (int64_t k = 0; k < kSampleRate; ++k) {
@@ -73,15 +87,6 @@ RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb) {
     pcm.right[i] = master.right[i + loop];
   }
 
-  double peak = 0.0;
-  for (int64_t i = 0; i < total; ++i)
-    peak = std::max({peak, static_cast<double>(std::fabs(pcm.left[i])),
-                     static_cast<double>(std::fabs(pcm.right[i]))});
-  report.gain = dbToGain(targetPeakDb) / peak;
-  for (int64_t i = 0; i < total; ++i) {
-    pcm.left[i] = static_cast<float>(pcm.left[i] * report.gain);
-    pcm.right[i] = static_cast<float>(pcm.right[i] * report.gain);
-  }
   return report;
 }
 

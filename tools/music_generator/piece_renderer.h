@@ -11,7 +11,8 @@ struct RenderReport {
   double gain = 1.0;          // master gain applied to reach the target peak
 };
 
-// Fills pcm with fileSamples() stereo samples whose peak is targetPeakDb.
-RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb);
+// Fills pcm with fileSamples() stereo samples whose peak is targetPeakDb; the loudest peaks
+// of the mix are limited by up to limiterDriveDb.
+RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriveDb);
 
 }  // namespace music

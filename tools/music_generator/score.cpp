@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,12 +176,14 @@ class BarRenderer {
     bar_ = songBar;
     startRow_ = startRow;
     plan_ = planBar(songBar);
+    const char* solo = std::getenv("MUSIC_SOLO");
+    auto on = [&](const char* n) { return !solo || std::strstr(solo, n); };
     drums();
-    bass();
-    pad();
-    arp();
-    bell();
-    lead();
+    if (on("bass")) bass();
+    if (on("pad")) pad();
+    if (on("arp")) arp();
+    if (on("bell")) bell();
+    if (on("lead")) lead();
   }
 
  private:
@@ -208,15 +211,19 @@ class BarRenderer {
   BarPlan plan_{};
 };
 
+static double g(const char* n) {
+  const char* solo = std::getenv("MUSIC_SOLO");
+  return (!solo || std::strstr(solo, "drums") || std::strstr(solo, n)) ? 1.0 : 0.0;
+}
 void BarRenderer::drums() {
   const Part p = plan_.part;
-  const Placement kick{BusId::Drums, 0.95, 0.0, 0.0, 0.0};
-  const Placement clap{BusId::Drums, 0.42, 0.0, 0.2, 0.0};
-  const Placement snare{BusId::Drums, 0.36, 0.0, 0.22, 0.0};
-  const Placement hat{BusId::Drums, 0.15, 0.25, 0.03, 0.0};
-  const Placement openHat{BusId::Drums, 0.11, -0.2, 0.05, 0.0};
-  const Placement crash{BusId::Drums, 0.16, 0.0, 0.15, 0.0};
-  const Placement riser{BusId::Drums, 0.2, 0.0, 0.3, 0.0};
+  const Placement kick{BusId::Drums, 0.6 * g("kick"), 0.0, 0.0, 0.0};
+  const Placement clap{BusId::Drums, 0.9 * g("clap"), 0.0, 0.2, 0.0};
+  const Placement snare{BusId::Drums, 0.36 * g("snare"), 0.0, 0.22, 0.0};
+  const Placement hat{BusId::Drums, 0.4 * g("hat"), 0.25, 0.03, 0.0};
+  const Placement openHat{BusId::Drums, 0.25 * g("openHat"), -0.2, 0.05, 0.0};
+  const Placement crash{BusId::Drums, 0.16 * g("crash"), 0.0, 0.15, 0.0};
+  const Placement riser{BusId::Drums, 0.2 * g("riser"), 0.0, 0.3, 0.0};
 
   if (p == Part::IntroB) {
     for (int s = 2; s < kStepsPerBar; s += 4)
@@ -241,7 +248,7 @@ void BarRenderer::drums() {
   }
   if (p == Part::Break) {
     // The robot leaves: one deep hit, a cymbal, and the groove stops.
-    renderKick(mixer_, sampleOf(0), 1.0, 0.9, kick);
+    renderKick(mixer_, sampleOf(0), 0.9, 0.5, kick);
     duck_.addKick(sampleOf(0));
     renderCrash(mixer_, sampleOf(0), 1.0, seed(6, 0), crash);
     return;
@@ -310,7 +317,7 @@ void BarRenderer::bass() {
     }
     ToneNote note;
     note.start = sampleOf(s);
-    note.gateSeconds = 0.8 * stepSeconds();
+    note.gateSeconds = 0.7 * stepSeconds();
     note.midi = midi;
     note.velocity = s % 4 == 2 ? 1.0 : 0.82;
     renderBass(mixer_, note, place);
@@ -319,7 +326,7 @@ void BarRenderer::bass() {
 
 void BarRenderer::pad() {
   PadShape shape;
-  double level = 0.13;
+  double level = 0.1;
   switch (plan_.part) {
     case Part::IntroA:
       shape = {1.6, 0.9, 450.0, 1300.0};
@@ -339,17 +346,17 @@ void BarRenderer::pad() {
 
 void BarRenderer::arp() {
   const Part p = plan_.part;
-  double cutStart = 0.0, cutEnd = 0.0, level = 0.1;
+  double cutStart = 0.0, cutEnd = 0.0, level = 0.3;
   switch (p) {
     case Part::IntroA: cutStart = 350.0; cutEnd = 1000.0; break;
     case Part::IntroB: cutStart = 1000.0; cutEnd = 2200.0; break;
     case Part::Build: cutStart = 2200.0; cutEnd = 5500.0; break;
     case Part::Break: cutStart = 3500.0; cutEnd = 800.0; break;
-    case Part::A2: cutStart = cutEnd = 1700.0; level = 0.07; break;
+    case Part::A2: cutStart = cutEnd = 1700.0; level = 0.2; break;
     case Part::B1:
     case Part::B2:
-    case Part::D: cutStart = cutEnd = 2600.0; level = 0.075; break;
-    case Part::C2: cutStart = cutEnd = 3400.0; level = 0.075; break;
+    case Part::D: cutStart = cutEnd = 2600.0; level = 0.25; break;
+    case Part::C2: cutStart = cutEnd = 3400.0; level = 0.25; break;
     default: return;
   }
   static constexpr std::array<int, 8> kUp = {0, 1, 2, 3, 4, 3, 2, 1};
@@ -406,8 +413,8 @@ void BarRenderer::lead() {
     harmony = true;
   }
   const std::vector<MelodyNote> notes = parseMelody(text, 2 * kStepsPerBar);
-  const Placement main{BusId::Music, 0.2, 0.05, 0.22, 0.24};
-  const Placement second{BusId::Music, 0.1, -0.35, 0.25, 0.2};
+  const Placement main{BusId::Music, 0.27, 0.05, 0.22, 0.24};
+  const Placement second{BusId::Music, 0.14, -0.35, 0.25, 0.2};
   for (size_t k = 0; k < notes.size(); ++k) {
     const MelodyNote& m = notes[k];
     const bool legatoIn = k > 0 && notes[k - 1].step + notes[k - 1].steps == m.step;
