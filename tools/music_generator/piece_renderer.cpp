@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "dsp.h"
 #include "effects.h"
@@ -19,7 +18,7 @@
 
 namespace music {
 
-RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriveDb) {
+RenderReport renderPiece(PcmStereo& pcm, const RenderSettings& settings) {
   RenderReport report;
   const int64_t restart = restartSample();
   const int64_t loop = loopSamples();
@@ -29,7 +28,7 @@ RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriv
   Mixer mixer(timeline);
   DuckCurve duck(timeline);
   std::fprintf(stderr, "rendering %.1f s of timeline...\n", static_cast<double>(timeline) / kSampleRate);
-  renderScore(mixer, duck);
+  renderScore(mixer, duck, settings.instruments);
 
   // Bass and harmony make room for every kick, the pumping of the style.
   duck.apply(mixer.bus(BusId::Bass), 0.6);
@@ -56,12 +55,12 @@ RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriv
   for (int64_t i = 0; i < timeline; ++i)
     peak = std::max({peak, static_cast<double>(std::fabs(master.left[i])),
                      static_cast<double>(std::fabs(master.right[i]))});
-  report.gain = std::getenv("MUSIC_RAW") ? 1.0 : dbToGain(targetPeakDb + limiterDriveDb) / peak;
+  report.gain = settings.rawLevel ? 1.0 : dbToGain(settings.targetPeakDb + settings.limiterDriveDb) / peak;
   for (int64_t i = 0; i < timeline; ++i) {
     master.left[i] = static_cast<float>(master.left[i] * report.gain);
     master.right[i] = static_cast<float>(master.right[i] * report.gain);
   }
-  if (!std::getenv("MUSIC_RAW")) limitPeaks(master, dbToGain(targetPeakDb), 66, 0.08);
+  if (!settings.rawLevel) limitPeaks(master, dbToGain(settings.targetPeakDb), 66, 0.08);
 
   // Two passes of the body must agree after the seam, or the loop would not be seamless.
   for (int64_t k = 0; k < kSampleRate; ++k) {

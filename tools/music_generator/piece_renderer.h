@@ -2,6 +2,7 @@
 // loop body whose last sample continues into its own first sample.
 #pragma once
 
+#include "score.h"
 #include "vorbis_io.h"
 
 namespace music {
@@ -11,8 +12,14 @@ struct RenderReport {
   double gain = 1.0;          // master gain applied to reach the target peak
 };
 
-// Fills pcm with fileSamples() stereo samples whose peak is targetPeakDb; the loudest peaks
-// of the mix are limited by up to limiterDriveDb.
-RenderReport renderPiece(PcmStereo& pcm, double targetPeakDb, double limiterDriveDb);
+struct RenderSettings {
+  double targetPeakDb = -2.6;   // peak of the finished file
+  double limiterDriveDb = 3.0;  // how far the loudest peaks are pushed into the limiter
+  InstrumentFilter instruments;
+  bool rawLevel = false;  // leave the mix at its own level, unlimited, to compare parts
+};
+
+// Fills pcm with fileSamples() stereo samples.
+RenderReport renderPiece(PcmStereo& pcm, const RenderSettings& settings);
 
 }  // namespace music

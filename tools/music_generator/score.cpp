@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,17 +149,21 @@ const char* bellMotif(int bar) {
   }
 }
 
-// A diatonic third below in A minor (G# of the E chord takes E).
-int thirdBelow(int midi) {
+// The second voice of a harmonised lead: a chord tone below the melody (at least a minor third
+// down) when the melody sits on the chord, else the diatonic third below, as in parallel thirds.
+int harmonyBelow(int midi, const Chord& chord) {
+  bool onChord = false;
+  for (int v : chord.voicing) onChord = onChord || (v % 12 == midi % 12);
+  if (onChord) {
+    for (int m = midi - 3; m > midi - 12; --m)
+      for (int v : chord.voicing)
+        if (v % 12 == m % 12) return m;
+  }
   static const std::array<int, 7> kScale = {9, 11, 0, 2, 4, 5, 7};
   const int pc = midi % 12;
-  if (pc == 8) return midi - 4;
+  if (pc == 8) return midi - 4;  // G# of the E chord takes E
   for (size_t k = 0; k < kScale.size(); ++k) {
-    if (kScale[k] == pc) {
-      const int target = kScale[(k + 5) % 7];
-      const int down = (pc - target + 12) % 12;
-      return midi - down;
-    }
+    if (kScale[k] == pc) return midi - (pc - kScale[(k + 5) % 7] + 12) % 12;
   }
   return midi - 3;
 }
@@ -170,20 +173,19 @@ int thirdBelow(int midi) {
 
 class BarRenderer {
  public:
-  BarRenderer(Mixer& mixer, DuckCurve& duck) : mixer_(mixer), duck_(duck) {}
+  BarRenderer(Mixer& mixer, DuckCurve& duck, const InstrumentFilter& filter)
+      : mixer_(mixer), duck_(duck), filter_(filter) {}
 
   void render(int songBar, double startRow) {
     bar_ = songBar;
     startRow_ = startRow;
     plan_ = planBar(songBar);
-    const char* solo = std::getenv("MUSIC_SOLO");
-    auto on = [&](const char* n) { return !solo || std::strstr(solo, n); };
     drums();
-    if (on("bass")) bass();
-    if (on("pad")) pad();
-    if (on("arp")) arp();
-    if (on("bell")) bell();
-    if (on("lead")) lead();
+    if (filter_.plays("bass")) bass();
+    if (filter_.plays("pad")) pad();
+    if (filter_.plays("arp")) arp();
+    if (filter_.plays("bell")) bell();
+    if (filter_.plays("lead")) lead();
   }
 
  private:
@@ -204,26 +206,28 @@ class BarRenderer {
   void bell();
   void lead();
 
+  // Level factor of a drum part: 1, or 0 when the filter leaves it out.
+  double mute(const char* name) const {
+    return filter_.plays(name) || filter_.plays("drums") ? 1.0 : 0.0;
+  }
+
   Mixer& mixer_;
   DuckCurve& duck_;
+  const InstrumentFilter& filter_;
   int bar_ = 0;
   double startRow_ = 0.0;
   BarPlan plan_{};
 };
 
-static double g(const char* n) {
-  const char* solo = std::getenv("MUSIC_SOLO");
-  return (!solo || std::strstr(solo, "drums") || std::strstr(solo, n)) ? 1.0 : 0.0;
-}
 void BarRenderer::drums() {
   const Part p = plan_.part;
-  const Placement kick{BusId::Drums, 0.6 * g("kick"), 0.0, 0.0, 0.0};
-  const Placement clap{BusId::Drums, 0.9 * g("clap"), 0.0, 0.2, 0.0};
-  const Placement snare{BusId::Drums, 0.36 * g("snare"), 0.0, 0.22, 0.0};
-  const Placement hat{BusId::Drums, 0.4 * g("hat"), 0.25, 0.03, 0.0};
-  const Placement openHat{BusId::Drums, 0.25 * g("openHat"), -0.2, 0.05, 0.0};
-  const Placement crash{BusId::Drums, 0.16 * g("crash"), 0.0, 0.15, 0.0};
-  const Placement riser{BusId::Drums, 0.2 * g("riser"), 0.0, 0.3, 0.0};
+  const Placement kick{BusId::Drums, 0.6 * mute("kick"), 0.0, 0.0, 0.0};
+  const Placement clap{BusId::Drums, 0.9 * mute("clap"), 0.0, 0.2, 0.0};
+  const Placement snare{BusId::Drums, 0.36 * mute("snare"), 0.0, 0.22, 0.0};
+  const Placement hat{BusId::Drums, 0.48 * mute("hat"), 0.25, 0.03, 0.0};
+  const Placement openHat{BusId::Drums, 0.3 * mute("openhat"), -0.2, 0.05, 0.0};
+  const Placement crash{BusId::Drums, 0.16 * mute("crash"), 0.0, 0.15, 0.0};
+  const Placement riser{BusId::Drums, 0.2 * mute("riser"), 0.0, 0.3, 0.0};
 
   if (p == Part::IntroB) {
     for (int s = 2; s < kStepsPerBar; s += 4)
@@ -334,10 +338,10 @@ void BarRenderer::pad() {
       break;
     case Part::IntroB: shape = {0.4, 0.9, 1300.0, 2400.0}; level = 0.17; break;
     case Part::Build: shape = {0.3, 0.6, 2400.0, 5200.0}; level = 0.15; break;
-    case Part::Break: shape = {0.15, 1.2, 4000.0, 900.0}; level = 0.19; break;
+    case Part::Break: shape = {0.15, 1.2, 4000.0, 900.0}; level = 0.14; break;
     case Part::C1:
     case Part::C2: shape = {0.3, 0.9, 2600.0, 2600.0}; break;
-    default: shape = {0.3, 0.9, 2000.0, 2000.0}; break;
+    default: shape = {0.3, 0.9, 2400.0, 2400.0}; break;
   }
   const Placement place{BusId::Music, level, 0.0, 0.35, 0.0};
   const double gate = kStepsPerBar * stepSeconds();
@@ -351,7 +355,7 @@ void BarRenderer::arp() {
     case Part::IntroA: cutStart = 350.0; cutEnd = 1000.0; break;
     case Part::IntroB: cutStart = 1000.0; cutEnd = 2200.0; break;
     case Part::Build: cutStart = 2200.0; cutEnd = 5500.0; break;
-    case Part::Break: cutStart = 3500.0; cutEnd = 800.0; break;
+    case Part::Break: cutStart = 3500.0; cutEnd = 800.0; level = 0.22; break;
     case Part::A2: cutStart = cutEnd = 1700.0; level = 0.2; break;
     case Part::B1:
     case Part::B2:
@@ -427,8 +431,10 @@ void BarRenderer::lead() {
     note.glideFrom = legatoIn ? notes[k - 1].midi : -1.0;
     renderLead(mixer_, note, brightness, main);
     if (harmony) {
-      note.midi = thirdBelow(m.midi);
-      note.glideFrom = legatoIn ? thirdBelow(notes[k - 1].midi) : -1.0;
+      const Chord& chord = *planBar(bar_ + m.step / kStepsPerBar).chord;
+      const Chord& previousChord = *planBar(bar_ + (legatoIn ? notes[k - 1].step : 0) / kStepsPerBar).chord;
+      note.midi = harmonyBelow(m.midi, chord);
+      note.glideFrom = legatoIn ? harmonyBelow(notes[k - 1].midi, previousChord) : -1.0;
       renderLead(mixer_, note, brightness * 0.8, second);
     }
   }
@@ -436,8 +442,15 @@ void BarRenderer::lead() {
 
 }  // namespace
 
-void renderScore(Mixer& mixer, DuckCurve& duck) {
-  BarRenderer bars(mixer, duck);
+bool InstrumentFilter::plays(const std::string& name) const {
+  if (names.empty()) return true;
+  for (const std::string& n : names)
+    if (n == name) return true;
+  return false;
+}
+
+void renderScore(Mixer& mixer, DuckCurve& duck, const InstrumentFilter& filter) {
+  BarRenderer bars(mixer, duck, filter);
   for (int bar = 0;; ++bar) {
     const double startRow = bar * static_cast<double>(kRowsPerBar);
     if (sampleAtRow(startRow) >= static_cast<double>(mixer.length())) break;

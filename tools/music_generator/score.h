@@ -5,11 +5,21 @@
 // start of the next exactly as the player's jump back to row 120 will make it sound.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "effects.h"
 #include "mixer.h"
 
 namespace music {
 
-void renderScore(Mixer& mixer, DuckCurve& duck);
+// Which instruments sound, for listening to parts alone; empty means all of them. Names: kick,
+// clap, snare, hat, openhat, crash, riser (or drums for all of these), bass, pad, arp, bell, lead.
+struct InstrumentFilter {
+  std::vector<std::string> names;
+  bool plays(const std::string& name) const;
+};
+
+void renderScore(Mixer& mixer, DuckCurve& duck, const InstrumentFilter& filter);
 
 }  // namespace music
