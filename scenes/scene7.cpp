@@ -99,6 +99,8 @@ Scene7::Scene7() {
   highlightProgram->registerUniform(2, 1, &highlight, "highlight");
   highlightProgram->registerUniform(3, 4, &pointColor, "pointColor");
   highlightProgram->registerUniform(3, 4, &ringColor, "ringColor");
+  // iResolution is not bound to the ring program, so its peak ring size is 0: a ring grows
+  // from nothing to `size` over half a beat after its point is reached.
   highlightProgram->unbind();
 
   highlight = 0;
