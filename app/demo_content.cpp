@@ -1,10 +1,24 @@
 #include "app/demo_content.h"
 
 #include "fx/transitions.h"
+#include "scenes/empty_scene.h"
 #include "scenes/scene1.h"
+#include "scenes/scene3.h"
+#include "scenes/scene7.h"
+#include "scenes/scene8.h"
 
 DemoContent::DemoContent() {
-  scenes_.push_back(std::make_unique<Scene1>());
+  // Built in index order: the scenes draw from the one random generator in this order.
+  // Temporary: the EmptyScene slots hold the places of Scene2, Scene4, Scene5 and Scene6
+  // until they exist.
+  scenes_[0] = std::make_unique<Scene1>();
+  scenes_[1] = std::make_unique<EmptyScene>();  // Scene2
+  scenes_[2] = std::make_unique<Scene3>();
+  scenes_[3] = std::make_unique<EmptyScene>();  // Scene4
+  scenes_[4] = std::make_unique<EmptyScene>();  // Scene5
+  scenes_[5] = std::make_unique<EmptyScene>();  // Scene6
+  scenes_[6] = std::make_unique<Scene7>();
+  scenes_[7] = std::make_unique<Scene8>();
   for (auto& scene : scenes_) registries.scenes.push_back(scene.get());
 
   transitions_.push_back(std::make_unique<DummyTransition>());
@@ -17,5 +31,5 @@ DemoContent::~DemoContent() {
   registries = Registries();
   overlays_.clear();
   transitions_.clear();
-  scenes_.clear();
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) it->reset();
 }

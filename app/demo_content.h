@@ -2,6 +2,7 @@
 // the order the sync tracks and the random numbers expect, and torn down in reverse.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,13 @@ class DemoContent {
   DemoContent(const DemoContent&) = delete;
   DemoContent& operator=(const DemoContent&) = delete;
 
+  // Scene1 .. Scene8; the sync tracks select scenes by their index in this list.
+  static constexpr int sceneCount = 8;
+
   Registries registries;
 
  private:
-  std::vector<std::unique_ptr<IScene>> scenes_;
+  std::array<std::unique_ptr<IScene>, sceneCount> scenes_;
   std::vector<std::unique_ptr<TransitionBase>> transitions_;
   std::vector<std::unique_ptr<IScene>> overlays_;
 };

@@ -1,0 +1,39 @@
+#include "scenes/scene3.h"
+
+#include <cmath>
+
+#include "app/demo_state.h"
+#include "assets/track_registry.h"
+#include "gfx/mesh.h"
+
+Scene3::Scene3() {
+  sceneTime = 0;
+  registerTrack("s3_bend");
+  program = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "circlesmart.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
+    program->addShader(fragment);
+    program->addShader(vertex);
+  }
+  program->link();
+  program->bind();
+  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(1, 1, &bpm, "bpm");
+  program->registerUniform(2, 1, &bend, "bend");
+  program->unbind();
+}
+
+void Scene3::update() {
+  sceneTime += timeSpeed * deltaTime;
+  bend = static_cast<std::int32_t>(std::trunc(trackValueNow("s3_bend")));
+}
+
+// The frame composition has cleared the target already.
+void Scene3::render() {
+  program->bind();
+  drawFullScreenQuad();
+  program->unbind();
+  glFinish();
+}
