@@ -1,22 +1,25 @@
 #include "app/demo_content.h"
 
+#include "app/demo_state.h"
+#include "fx/overlay1.h"
 #include "fx/transitions.h"
 #include "scenes/empty_scene.h"
 #include "scenes/scene1.h"
 #include "scenes/scene3.h"
+#include "scenes/scene6.h"
 #include "scenes/scene7.h"
 #include "scenes/scene8.h"
 
 DemoContent::DemoContent() {
   // Built in index order: the scenes draw from the one random generator in this order.
-  // Temporary: the EmptyScene slots hold the places of Scene2, Scene4, Scene5 and Scene6
+  // Temporary: the EmptyScene slots hold the places of Scene2, Scene4 and Scene5
   // until they exist.
   scenes_[0] = std::make_unique<Scene1>();
   scenes_[1] = std::make_unique<EmptyScene>();  // Scene2
   scenes_[2] = std::make_unique<Scene3>();
   scenes_[3] = std::make_unique<EmptyScene>();  // Scene4
   scenes_[4] = std::make_unique<EmptyScene>();  // Scene5
-  scenes_[5] = std::make_unique<EmptyScene>();  // Scene6
+  scenes_[5] = std::make_unique<Scene6>();
   scenes_[6] = std::make_unique<Scene7>();
   scenes_[7] = std::make_unique<Scene8>();
   for (auto& scene : scenes_) registries.scenes.push_back(scene.get());
@@ -25,6 +28,10 @@ DemoContent::DemoContent() {
   transitions_.push_back(std::make_unique<SlideTransition>());
   transitions_.push_back(std::make_unique<FadeTransition>());
   for (auto& transition : transitions_) registries.transitions.push_back(transition.get());
+
+  overlays_.push_back(std::make_unique<Overlay1>());
+  registries.overlays.push_back(overlays_.back().get());
+  overlayIndex = 0;
 }
 
 DemoContent::~DemoContent() {

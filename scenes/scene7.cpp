@@ -99,8 +99,9 @@ Scene7::Scene7() {
   highlightProgram->registerUniform(2, 1, &highlight, "highlight");
   highlightProgram->registerUniform(3, 4, &pointColor, "pointColor");
   highlightProgram->registerUniform(3, 4, &ringColor, "ringColor");
-  // iResolution is not bound to the ring program, so its peak ring size is 0: a ring grows
-  // from nothing to `size` over half a beat after its point is reached.
+  // The ring's peak size scales with the window's pixel count; without the window size
+  // the peak would be 0 and no ring would ever be seen.
+  highlightProgram->registerUniform(3, 2, &resolution, "iResolution");
   highlightProgram->unbind();
 
   highlight = 0;

@@ -31,25 +31,31 @@ void main() {
   vec3 rd = normalize(vec3(uv, 0.0) - ro);
   float t = mod(iGlobalTime, periodTime) / (periodTime / 2.0);
 
+  // The flip is the same at every step: rotate the ray once instead of every point.
+  mat3 flip;
+  if (t > 1.0) {
+    float angle = -t * pi;
+    float co = cos(angle), si = sin(angle);
+    flip = mat3(1.0, 0.0, 0.0, 0.0, co, si, 0.0, -si, co);
+  } else {
+    float angle = t * pi;
+    float co = cos(angle), si = sin(angle);
+    flip = mat3(co, 0.0, -si, 0.0, 1.0, 0.0, si, 0.0, co);
+  }
+  vec3 origin = flip * ro;
+  vec3 direction = flip * rd;
+
   float depth = 0.0;
   float result = far;
   for (int i = 0; i < maxSteps; ++i) {
-    vec3 p = ro + depth * rd;
-    if (t > 1.0) {
-      float angle = -t * pi;
-      float co = cos(angle), si = sin(angle);
-      p = vec3(p.x, co * p.y - si * p.z, si * p.y + co * p.z);
-    } else {
-      float angle = t * pi;
-      float co = cos(angle), si = sin(angle);
-      p = vec3(co * p.x + si * p.z, p.y, -si * p.x + co * p.z);
-    }
-    float dist = ring(p);
+    float dist = ring(origin + depth * direction);
     if (dist < hitTolerance) {
       result = depth;
       break;
     }
     depth += dist;
+    // Past the far value the ray has left the ring behind and can only miss.
+    if (depth > far) break;
   }
   fragColor = mix(objectColor, fogColor, result / far);
 }

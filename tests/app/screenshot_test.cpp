@@ -26,7 +26,7 @@ TEST(Screenshot, IsDeterministicAndNotBlack) {
   const std::string a = ::testing::TempDir() + "shot_a.png";
   const std::string b = ::testing::TempDir() + "shot_b.png";
   for (const std::string& file : {a, b}) {
-    const ProgramResult r = runVorlund({"--window", "160x90", "--screenshot", "8", file});
+    const ProgramResult r = runVorlund({"--window", "160x90", "--screenshot", "1.5", file});
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
   const std::string bytesA = slurp(a);
