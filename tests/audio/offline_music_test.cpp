@@ -151,7 +151,7 @@ TEST(MusicFiles, RefusedFilesGiveTheirCode) {
   std::ofstream(dir.file("text.ogg")) << "This is not music.\n";
   std::ofstream(dir.file("empty.ogg"));
   ASSERT_TRUE(test_music::writeVorbis(dir.file("rate48000.ogg"), 4800, test_music::silence(), 2, 48000));
-  ASSERT_TRUE(test_music::writeVorbis(dir.file("six.ogg"), 4410, test_music::silence(), 6));
+  ASSERT_TRUE(test_music::writeVorbis(dir.file("three.ogg"), 4410, test_music::silence(), 3));
 
   struct Case {
     std::string name;
@@ -161,7 +161,7 @@ TEST(MusicFiles, RefusedFilesGiveTheirCode) {
                         {"text.ogg", AudioError::FileFormat},
                         {"empty.ogg", AudioError::FileFormat},
                         {"rate48000.ogg", AudioError::Format},
-                        {"six.ogg", AudioError::Format}};
+                        {"three.ogg", AudioError::Format}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudioError error = AudioError::None;
