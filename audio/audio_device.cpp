@@ -73,6 +73,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
 
   // SDL converts to whatever the hardware takes (allowed changes 0), so the callback
   // always sees the format asked for.
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");  // the name sound mixers show
   std::string reason;
   {
     QuietStderr quiet;

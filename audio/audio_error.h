@@ -10,14 +10,12 @@ enum class AudioError : int {
   Memory = 1,             // an allocation failed
   FileOpen = 2,           // the file cannot be opened or read
   Driver = 3,             // no audio driver could be started
-  Handle = 5,             // the object is not usable (closed, or never opened)
   Format = 6,             // sample rate or channel layout not supported
   Position = 7,           // a position outside the stream
-  NotInitialised = 8,     // no device to play on
-  IllegalParameter = 20,  // an argument out of its range
+  NotInitialised = 8,     // no sound output to play on (it was closed)
   NoDevice = 23,          // no output device could be opened
   FileFormat = 41,        // not an Ogg Vorbis file, or a damaged one
-  Unknown = -1,
+  Unknown = -1,           // none of the above
 };
 
 // The integer the caller hands on, for example as its exit code.

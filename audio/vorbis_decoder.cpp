@@ -17,13 +17,24 @@ size_t readFile(void* buffer, size_t size, size_t count, void* file) {
   return std::fread(buffer, size, count, static_cast<FILE*>(file));
 }
 
+// 64-bit offsets, so long files seek correctly where long is 32 bits.
 int seekFile(void* file, ogg_int64_t offset, int whence) {
+#if defined(_WIN32)
+  return _fseeki64(static_cast<FILE*>(file), offset, whence);
+#else
   return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), whence);
+#endif
 }
 
 int closeFile(void* file) { return std::fclose(static_cast<FILE*>(file)); }
 
-long tellFile(void* file) { return static_cast<long>(ftello(static_cast<FILE*>(file))); }
+long tellFile(void* file) {
+#if defined(_WIN32)
+  return static_cast<long>(_ftelli64(static_cast<FILE*>(file)));
+#else
+  return static_cast<long>(ftello(static_cast<FILE*>(file)));
+#endif
+}
 
 const ov_callbacks stdioCallbacks = {readFile, seekFile, closeFile, tellFile};
 

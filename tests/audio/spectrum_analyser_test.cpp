@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,7 +50,11 @@ TEST_P(SineOnBin, ReadsItsAmplitude) {
 
 INSTANTIATE_TEST_SUITE_P(Bins, SineOnBin,
                          testing::Values(OnBin{1, 1.0}, OnBin{3, 1.0}, OnBin{100, 1.0}, OnBin{1022, 1.0},
-                                         OnBin{40, 0.25}));
+                                         OnBin{40, 0.25}),
+                         [](const testing::TestParamInfo<OnBin>& info) {
+                           return "bin" + std::to_string(info.param.bin) + "_level" +
+                                  std::to_string(static_cast<int>(info.param.amplitude * 100));
+                         });
 
 // 50 Hz lies between bins 2 and 3 (21.53 Hz apart): the Hann response at offsets 0.32 and
 // 0.68 of a bin gives about 0.94 and 0.74.
