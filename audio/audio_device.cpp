@@ -110,6 +110,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
 
   const char* driver = SDL_GetCurrentAudioDriver();
   device->driver_ = driver ? driver : "";
+  device->silent_ = device->driver_ == "dummy";
   device->bufferFrames_ = obtained.samples;
   error = AudioError::None;
   return device;
@@ -145,7 +146,7 @@ void AudioDevice::mixCallback(void* self, std::uint8_t* buffer, int bytes) {
   auto* out = reinterpret_cast<std::int16_t*>(buffer);
   const int frames = bytes / bytesPerFrame;
   if (device->stream_) {
-    device->stream_->mix(out, frames);
+    device->stream_->mix(out, frames, device->silent_);
   } else {
     std::memset(buffer, 0, static_cast<std::size_t>(bytes));
   }

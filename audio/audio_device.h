@@ -1,7 +1,8 @@
 // The sound output: SDL's default device at 44100 Hz, 16-bit stereo. Without a usable
 // device (no sound card, as in CI) it falls back to SDL's silent "dummy" driver, which
 // consumes audio in real time, and says so in one line on stderr: the music then runs
-// in time, silently.
+// in time, silently. (That driver's thread drifts late when the machine is busy, so a
+// stream on it is paced by the clock rather than by the driver's requests.)
 //
 // The device mixes one MusicStream at a time on SDL's audio thread. Destroy the streams
 // before their device.
@@ -27,7 +28,7 @@ class AudioDevice {
   void start();
 
   // True on the silent stand-in driver.
-  bool silent() const { return driver_ == "dummy"; }
+  bool silent() const { return silent_; }
   const std::string& driverName() const { return driver_; }
   // Frames the device asks for per callback; also its latency.
   int bufferFrames() const { return bufferFrames_; }
@@ -44,6 +45,7 @@ class AudioDevice {
 
   std::uint32_t id_ = 0;
   std::string driver_;
+  bool silent_ = false;
   int bufferFrames_ = 0;
   MusicStream* stream_ = nullptr;  // guarded by the device lock
 };

@@ -106,15 +106,18 @@ void MusicStream::spectrum(float* bins) {
   analyser_.analyse(heardMono_.data(), bins);
 }
 
-void MusicStream::mix(std::int16_t* out, int frames) {
-  history_.beginCallback(frames);
+void MusicStream::mix(std::int16_t* out, int deviceFrames, bool paceByClock) {
+  const int frames = history_.beginCallback(deviceFrames, paceByClock);
+  if (paceByClock) std::fill(out, out + 2 * deviceFrames, std::int16_t{0});
   const float volume = volume_.load(std::memory_order_relaxed);
   const int chunkFrames = static_cast<int>(mixBuffer_.size() / 2);
   for (int done = 0; done < frames;) {
     const int count = std::min(chunkFrames, frames - done);
     mixChunk(mixBuffer_.data(), count);
-    std::int16_t* chunkOut = out + 2 * done;
-    for (int i = 0; i < 2 * count; ++i) chunkOut[i] = toInt16(mixBuffer_[i] * volume);
+    if (!paceByClock) {
+      std::int16_t* chunkOut = out + 2 * done;
+      for (int i = 0; i < 2 * count; ++i) chunkOut[i] = toInt16(mixBuffer_[i] * volume);
+    }
     done += count;
   }
   history_.endCallback();

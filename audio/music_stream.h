@@ -57,8 +57,9 @@ class MusicStream : public MusicSource {
   friend class AudioDevice;
   MusicStream(AudioDevice& device, std::unique_ptr<VorbisDecoder> decoder);
 
-  // Audio thread, with the device lock held.
-  void mix(std::int16_t* out, int frames);
+  // Audio thread, with the device lock held. A silent device is paced by the clock: it
+  // gets silence, and the stream mixes what real time asks for.
+  void mix(std::int16_t* out, int frames, bool paceByClock);
   void mixChunk(float* stereo, int frames);
   // The device went away first.
   void deviceClosed();

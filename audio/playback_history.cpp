@@ -26,46 +26,60 @@ void PlaybackHistory::reset(int bufferFrames, std::int64_t startFrame) {
   bufferFrames_ = bufferFrames;
   startFrame_.store(startFrame, std::memory_order_relaxed);
   writeFrame_ = 0;
-  callbackFrame_ = 0;
+  pacing_ = false;
   writeLimit_.store(0, std::memory_order_relaxed);
-  publishedFrame_.store(nothingMixed, std::memory_order_relaxed);
+  publishedEnd_.store(nothingMixed, std::memory_order_relaxed);
   lastHeard_.store(nothingMixed, std::memory_order_relaxed);
 }
 
-void PlaybackHistory::beginCallback(int frames) {
+int PlaybackHistory::beginCallback(int deviceFrames, bool paceByClock) {
   callbackStart_ = Clock::now();
-  callbackFrame_ = writeFrame_;
+  int frames = deviceFrames;
+  if (paceByClock) {
+    if (!pacing_) {
+      pacingStart_ = callbackStart_;
+      pacing_ = true;
+    }
+    // One buffer ahead of the clock, as a device would be; a long stall is caught up a
+    // few buffers at a time, so no callback takes long and the ring is never outrun.
+    const double elapsed = std::chrono::duration<double>(callbackStart_ - pacingStart_).count();
+    const auto due = static_cast<std::int64_t>(elapsed * outputRate) + bufferFrames_ - writeFrame_;
+    frames = static_cast<int>(std::clamp<std::int64_t>(due, 0, static_cast<std::int64_t>(capacity_ / 4)));
+  }
   // Announce the frames about to be overwritten before overwriting them.
   writeLimit_.store(writeFrame_ + frames, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
+  return frames;
 }
 
 void PlaybackHistory::endCallback() {
   const std::uint64_t sequence = sequence_.load(std::memory_order_relaxed);
   sequence_.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
-  publishedFrame_.store(callbackFrame_, std::memory_order_relaxed);
+  publishedEnd_.store(writeFrame_, std::memory_order_relaxed);
   publishedNanos_.store(nanosOf(callbackStart_), std::memory_order_relaxed);
   sequence_.store(sequence + 2, std::memory_order_release);
 }
 
 std::int64_t PlaybackHistory::heardFrame() {
-  std::int64_t frame = 0;
+  std::int64_t end = 0;
   std::int64_t nanos = 0;
   for (;;) {
     const std::uint64_t before = sequence_.load(std::memory_order_acquire);
     if (before & 1) continue;  // the writer holds the record for a few stores only
-    frame = publishedFrame_.load(std::memory_order_relaxed);
+    end = publishedEnd_.load(std::memory_order_relaxed);
     nanos = publishedNanos_.load(std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_acquire);
     if (sequence_.load(std::memory_order_relaxed) == before) break;
   }
-  if (frame == nothingMixed) return nothingMixed;
+  if (end == nothingMixed) return nothingMixed;
 
+  // The last callback mixed up to `end`, one buffer after the frame it started at, which
+  // itself is heard one buffer later; from then on the sound moves with the clock.
   const double elapsed = static_cast<double>(nanosOf(Clock::now()) - nanos) * 1e-9;
   const auto elapsedFrames = static_cast<std::int64_t>(
       std::clamp(elapsed * outputRate, 0.0, static_cast<double>(bufferFrames_)));
-  std::int64_t heard = frame - bufferFrames_ + elapsedFrames;
+  std::int64_t heard = end - 2 * bufferFrames_ + elapsedFrames;
   // Never behind an earlier reading: callbacks come a little early or late.
   std::int64_t previous = lastHeard_.load(std::memory_order_relaxed);
   while (heard > previous &&

@@ -8,6 +8,10 @@
 //
 // Heard frame = frame at the start of the last callback + time since that callback (at
 // most one buffer) - one buffer of device latency; never lower than the previous reading.
+//
+// A silent device that nobody hears may be paced by the clock instead: each callback then
+// mixes as many frames as real time has used up since the stream began, which keeps the
+// position in time even when the device's own thread runs late.
 #pragma once
 
 #include <atomic>
@@ -25,7 +29,9 @@ class PlaybackHistory {
   void reset(int bufferFrames, std::int64_t startFrame);
 
   // Mixing thread, once per device callback: begin, one record per mixed frame, end.
-  void beginCallback(int frames);
+  // Returns how many frames to mix: `deviceFrames`, or when paced by the clock, what real
+  // time asks for (possibly fewer, or more to catch up).
+  int beginCallback(int deviceFrames, bool paceByClock);
   void record(std::int64_t streamFrame, float mono) {
     const std::size_t slot = static_cast<std::size_t>(writeFrame_) & mask_;
     streamFrames_[slot].store(streamFrame, std::memory_order_relaxed);
@@ -62,13 +68,14 @@ class PlaybackHistory {
 
   // Mixing thread only.
   std::int64_t writeFrame_ = 0;
-  std::int64_t callbackFrame_ = 0;
   Clock::time_point callbackStart_;
+  Clock::time_point pacingStart_;
+  bool pacing_ = false;
 
   // Shared between the threads.
   std::atomic<std::int64_t> writeLimit_{0};
   std::atomic<std::uint64_t> sequence_{0};
-  std::atomic<std::int64_t> publishedFrame_{nothingMixed};
+  std::atomic<std::int64_t> publishedEnd_{nothingMixed};  // frames mixed after the last callback
   std::atomic<std::int64_t> publishedNanos_{0};
   std::atomic<std::int64_t> lastHeard_{nothingMixed};
 };
