@@ -1,0 +1,153 @@
+// SDL audio output (audio subsystem only) with the silent fallback.
+#include "audio/audio_device.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+#include "audio/music_stream.h"
+#include "audio/pcm_format.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// About 23 ms: short enough to keep the picture close to the sound.
+constexpr int requestedBufferFrames = 1024;
+
+// Sound libraries below SDL print pages of diagnostics while they look for hardware
+// that is not there; the one line that matters is ours.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback) {
+  SDL_AudioSpec spec;
+  SDL_zero(spec);
+  spec.freq = outputRate;
+  spec.format = AUDIO_S16SYS;
+  spec.channels = outputChannels;
+  spec.samples = requestedBufferFrames;
+  spec.callback = callback;
+  spec.userdata = device;
+  return spec;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
+  std::unique_ptr<AudioDevice> device(new (std::nothrow) AudioDevice);
+  if (!device) {
+    error = reportAudioError(AudioError::Memory, "out of memory opening the sound output");
+    return nullptr;
+  }
+  const SDL_AudioSpec wanted = wantedSpec(device.get(), &AudioDevice::mixCallback);
+  SDL_AudioSpec obtained;
+
+  // SDL converts to whatever the hardware takes (allowed changes 0), so the callback
+  // always sees the format asked for.
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");  // the name sound mixers show
+  std::string reason;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      reason = SDL_GetError();
+    } else {
+      device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+      if (device->id_ == 0) {
+        reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
+
+  if (device->id_ == 0) {
+    // Only for this start: the hint must not outlive the fallback.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0) {
+      error = reportAudioError(AudioError::Driver,
+                               std::string("cannot start an audio driver: ") + SDL_GetError());
+      return nullptr;
+    }
+    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device->id_ == 0) {
+      error = reportAudioError(AudioError::NoDevice,
+                               std::string("cannot open a sound output: ") + SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+    reportAudioWarning("no sound device (" + reason + "), playing silently");
+  }
+
+  const char* driver = SDL_GetCurrentAudioDriver();
+  device->driver_ = driver ? driver : "";
+  device->silent_ = device->driver_ == "dummy";
+  device->bufferFrames_ = obtained.samples;
+  error = AudioError::None;
+  return device;
+}
+
+AudioDevice::~AudioDevice() {
+  if (id_ == 0) return;
+  SDL_CloseAudioDevice(id_);  // waits for the audio thread to finish
+  if (stream_) stream_->deviceClosed();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::start() { SDL_PauseAudioDevice(id_, 0); }
+
+void AudioDevice::lock() { SDL_LockAudioDevice(id_); }
+
+void AudioDevice::unlock() { SDL_UnlockAudioDevice(id_); }
+
+void AudioDevice::attach(MusicStream* stream) {
+  lock();
+  stream_ = stream;
+  unlock();
+}
+
+void AudioDevice::detach(MusicStream* stream) {
+  lock();
+  if (stream_ == stream) stream_ = nullptr;
+  unlock();
+}
+
+void AudioDevice::mixCallback(void* self, std::uint8_t* buffer, int bytes) {
+  auto* device = static_cast<AudioDevice*>(self);
+  auto* out = reinterpret_cast<std::int16_t*>(buffer);
+  const int frames = bytes / bytesPerFrame;
+  if (device->stream_) {
+    device->stream_->mix(out, frames, device->silent_);
+  } else {
+    std::memset(buffer, 0, static_cast<std::size_t>(bytes));
+  }
+}

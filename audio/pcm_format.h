@@ -1,0 +1,31 @@
+// The one sample format the audio layer plays and reports positions in: 44100 Hz,
+// stereo, 16-bit. Positions are byte offsets into that PCM, so a sample frame is 4 bytes.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+constexpr int outputRate = 44100;
+constexpr int outputChannels = 2;
+constexpr int bytesPerFrame = 4;
+
+constexpr std::int64_t framesOfBytes(std::int64_t bytes) { return bytes / bytesPerFrame; }
+constexpr std::int64_t bytesOfFrames(std::int64_t frames) { return frames * bytesPerFrame; }
+
+// Whole frames only: the frame that starts at or before `seconds`. The small bias keeps a
+// position that came from bytesToSeconds on its own frame despite rounding.
+inline std::int64_t secondsToBytes(double seconds) {
+  return bytesOfFrames(static_cast<std::int64_t>(std::floor(seconds * outputRate + 1e-6)));
+}
+
+// A decoded float sample as 16-bit PCM: rounded, clipped at full scale.
+inline std::int16_t toInt16(float sample) {
+  const float scaled = std::floor(sample * 32768.0f + 0.5f);
+  if (scaled >= 32767.0f) return 32767;
+  if (scaled <= -32768.0f) return -32768;
+  return static_cast<std::int16_t>(scaled);
+}
+
+constexpr double bytesToSeconds(std::int64_t bytes) {
+  return static_cast<double>(bytes) / (outputRate * bytesPerFrame);
+}

@@ -1,0 +1,39 @@
+// Decodes an Ogg Vorbis file into 44100 Hz stereo float frames, with sample-exact seeking.
+// Mono files are played on both channels; other rates and channel counts are refused.
+// Not thread-safe: one thread at a time uses a decoder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/audio_error.h"
+
+struct OggVorbis_File;
+
+class VorbisDecoder {
+ public:
+  // Reports a failure on stderr, sets `error` and returns null.
+  static std::unique_ptr<VorbisDecoder> open(const std::string& path, AudioError& error);
+  ~VorbisDecoder();
+  VorbisDecoder(const VorbisDecoder&) = delete;
+  VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::int64_t lengthFrames() const { return lengthFrames_; }
+  // The frame the next read starts at.
+  std::int64_t frame() const { return frame_; }
+  // 0 <= frame <= lengthFrames; false (and the position unchanged) otherwise.
+  bool seek(std::int64_t frame);
+  // Decodes up to `frames` interleaved stereo frames; returns how many, 0 at the end.
+  int read(float* stereo, int frames);
+
+ private:
+  VorbisDecoder() = default;
+
+  std::string path_;
+  std::unique_ptr<OggVorbis_File> file_;
+  bool fileOpen_ = false;
+  std::int64_t lengthFrames_ = 0;
+  std::int64_t frame_ = 0;
+};
