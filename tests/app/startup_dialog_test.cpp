@@ -144,12 +144,23 @@ class StartupDialogOnScreen : public ::testing::Test {
     EXPECT_EQ(program->result().exitCode, 0) << program->result().err;
   }
 
+  static bool sameFrame(const WindowGeometry& a, const WindowGeometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.overrideRedirect == b.overrideRedirect;
+  }
+
   // The demo window appears with the given frame; Escape then ends the program with 0.
   void expectDemoThenEscape(const WindowGeometry& expected) {
     const unsigned long demo = display.waitForWindow(demoTitle, startTimeout);
     ASSERT_NE(demo, 0u) << "no demo window; " << (program->running() ? "" : program->result().err);
     EXPECT_EQ(display.findWindow(dialogTitle), 0u) << "the dialog stays on screen";
-    const WindowGeometry g = display.geometry(demo);
+    // GLFW turns a full-screen window override-redirect only after mapping it.
+    WindowGeometry g = display.geometry(demo);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!sameFrame(g, expected) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      g = display.geometry(demo);
+    }
     EXPECT_EQ(g.x, expected.x);
     EXPECT_EQ(g.y, expected.y);
     EXPECT_EQ(g.width, expected.width);
