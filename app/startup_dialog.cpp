@@ -1,5 +1,6 @@
 // The start-up dialog on FLTK. GLFW is started first, only to list the video modes, and
-// stopped once the viewer has chosen, before the demo window opens.
+// stopped once the viewer has chosen, before the demo window opens. The window keeps the
+// toolkit's default icon: there is no executable to take an icon from on this platform.
 #include "app/startup_dialog.h"
 
 #include <FL/Fl.H>

@@ -162,7 +162,3 @@ bool PrivateDisplay::click(int x, int y) {
 bool PrivateDisplay::pressKey(unsigned long window, const std::string& key) {
   return xdotool({"windowfocus", std::to_string(window)}) && xdotool({"key", key});
 }
-
-bool PrivateDisplay::screenshot(const std::string& pngPath) {
-  return runTool({"import", "-window", "root", pngPath}, {environment()}, toolTimeout) == 0;
-}

@@ -37,8 +37,6 @@ class PrivateDisplay {
   bool click(int x, int y);
   // A key press to the window (it gets the keyboard focus first); keys by X keysym name.
   bool pressKey(unsigned long window, const std::string& key);
-  // The whole screen as a PNG (needs ImageMagick's import; for looking, not for asserting).
-  bool screenshot(const std::string& pngPath);
 
  private:
   bool xdotool(const std::vector<std::string>& arguments);
