@@ -8,6 +8,7 @@
 #include "app/frame_composition.h"
 #include "app/gl_window.h"
 #include "app/music.h"
+#include "app/startup_dialog.h"
 #include "assets/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
@@ -34,6 +35,7 @@ void registerMainTracks() {
 
 bool isOffline(const CommandLine& options) { return options.screenshotTime.has_value() || options.bench; }
 
+// Without the dialog the demo loops, as it does by default with it.
 DemoSettings settingsFrom(const CommandLine& options) {
   DemoSettings settings;
   settings.loop = true;
@@ -54,7 +56,12 @@ DemoSettings settingsFrom(const CommandLine& options) {
 }  // namespace
 
 int runDemo(const CommandLine& options) {
-  DemoSettings settings = settingsFrom(options);
+  DemoSettings settings{};
+  if (options.interactive) {
+    if (!runStartupDialog(settings)) return 0;  // no window, no audio
+  } else {
+    settings = settingsFrom(options);
+  }
   const bool offline = isOffline(options);
 
   openWindow(settings.width, settings.height, settings, WindowOptions{offline});

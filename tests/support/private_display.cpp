@@ -1,0 +1,164 @@
+#include "support/private_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/run_program.h"
+
+namespace {
+
+constexpr double toolTimeout = 5.0;
+
+Display* dpy(void* display) { return static_cast<Display*>(display); }
+
+// X errors for windows that vanish between two requests are expected here, not fatal.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::string windowName(Display* display, Window window) {
+  char* name = nullptr;
+  std::string result;
+  if (XFetchName(display, window, &name) && name != nullptr) {
+    result = name;
+    XFree(name);
+  }
+  return result;
+}
+
+Window findByName(Display* display, Window parent, const std::string& title) {
+  Window root = 0;
+  Window parentOut = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (windowName(display, children[i]) == title) found = children[i];
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error_ = "no pipe";
+    return;
+  }
+  serverPid_ = fork();
+  if (serverPid_ == 0) {
+    close(fds[0]);
+    setpgid(0, 0);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes its display number once it accepts connections.
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    if (c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    error_ = "Xvfb did not start (is the xvfb package installed?)";
+    return;
+  }
+  name_ = ":" + number;
+  XSetErrorHandler(ignoreXError);
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) error_ = "cannot connect to Xvfb on " + name_;
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  if (display_ != nullptr) XCloseDisplay(dpy(display_));
+  if (serverPid_ > 0) {
+    kill(serverPid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(serverPid_, &status, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (waitpid(serverPid_, &status, WNOHANG) == 0) {
+      kill(serverPid_, SIGKILL);
+      waitpid(serverPid_, &status, 0);
+    }
+  }
+}
+
+unsigned long PrivateDisplay::findWindow(const std::string& title) {
+  if (display_ == nullptr) return 0;
+  Display* display = dpy(display_);
+  return findByName(display, DefaultRootWindow(display), title);
+}
+
+unsigned long PrivateDisplay::waitForWindow(const std::string& title, double timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  do {
+    if (const unsigned long window = findWindow(title)) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return 0;
+}
+
+WindowGeometry PrivateDisplay::geometry(unsigned long window) {
+  WindowGeometry g;
+  if (display_ == nullptr) return g;
+  Display* display = dpy(display_);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return g;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &g.x, &g.y, &child);
+  g.width = attributes.width;
+  g.height = attributes.height;
+  g.overrideRedirect = attributes.override_redirect != 0;
+  return g;
+}
+
+void PrivateDisplay::requestClose(unsigned long window) {
+  if (display_ == nullptr) return;
+  Display* display = dpy(display_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+bool PrivateDisplay::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runTool(command, {environment()}, toolTimeout) == 0;
+}
+
+bool PrivateDisplay::click(int x, int y) {
+  return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool PrivateDisplay::pressKey(unsigned long window, const std::string& key) {
+  return xdotool({"windowfocus", std::to_string(window)}) && xdotool({"key", key});
+}
