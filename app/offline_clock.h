@@ -9,13 +9,16 @@
 
 class OfflineClock : public PositionSource {
  public:
-  explicit OfflineClock(double startSeconds = 0) : start_(startSeconds) { setOfflineMusicPosition(position()); }
-  double position() override { return start_ + static_cast<double>(frames_) / 60.0; }
+  explicit OfflineClock(double startSeconds = 0) : start_(startSeconds) { setOfflineMusicPosition(start_); }
+  // The music's position: when looping it restarts at row 120 past its end, as live.
+  double position() override { return musicPosition(); }
+  // Seconds of music rendered since the start, never wrapped.
+  double elapsed() const { return static_cast<double>(frames_) / 60.0; }
   std::int64_t frames() const { return frames_; }
   // One frame was rendered: the music moves on by 1/60 s.
   void advance() {
     ++frames_;
-    setOfflineMusicPosition(position());
+    setOfflineMusicPosition(start_ + elapsed());
   }
 
  private:

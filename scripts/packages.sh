@@ -3,7 +3,7 @@
 
 BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev libvorbis-dev
   libkissfft-dev libfltk1.3-dev libstb-dev libgl-dev libgl1-mesa-dri libglx-mesa0"
-TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth"
+TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool"
 
 install_missing() {
   local missing=()
