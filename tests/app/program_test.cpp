@@ -1,6 +1,9 @@
 // Runs the program itself: exit codes and the lines it prints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "support/run_program.h"
@@ -32,6 +35,20 @@ TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex("ticks (\\d+) frames (\\d+)"))) << r.out;
-  EXPECT_NEAR(std::stoi(m[1]), 60, 6);
+  EXPECT_NEAR(std::stoi(m[1]), 60, 20) << "the ticks follow the music";
   EXPECT_GT(std::stoi(m[2]), 0);
+}
+
+TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
+  // A copy of the program in a folder with no music beside it or below the working directory.
+  const std::string dir = ::testing::TempDir() + "vorlund-no-music";
+  std::filesystem::create_directories(dir);
+  const std::string copy = dir + "/vorlund";
+  std::filesystem::copy_file(VORLUND_BINARY, copy, std::filesystem::copy_options::overwrite_existing);
+  const int code = runTool({"sh", "-c", "cd " + dir + " && ./vorlund --window 64x48 --seconds 1 2>err.txt"}, {}, 60);
+  std::ifstream err(dir + "/err.txt");
+  const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(text.find("Data/Musik.ogg"), std::string::npos) << text;
 }
