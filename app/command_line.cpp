@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -27,7 +28,8 @@ bool parseSeconds(const std::string& text, double& value) {
 
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
-         "               [--screenshot T FILE.png] [--bench] [--print-tracks]\n"
+         "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
+         "               [--bench] [--print-tracks]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -35,6 +37,8 @@ std::string usageText() {
          "  --seconds S       end by itself after S seconds\n"
          "  --stats           print loop and frame-time figures at exit\n"
          "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
+         "  --capture FILE    render one play-through offline to a video (H.264 and AAC through ffmpeg)\n"
+         "  --from S, --to S  with --capture: only the span from S to T seconds\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --help            show this text\n"
@@ -49,6 +53,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     result.error = message + " (try --help)";
     return result;
   };
+  std::string fromText, toText;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     auto value = [&](std::string& out) {
@@ -80,6 +85,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file after the time");
       o.screenshotTime = t;
       o.screenshotFile = v;
+    } else if (a == "--capture") {
+      if (!value(v) || v.empty()) return fail("--capture needs a file");
+      o.captureFile = v;
+    } else if (a == "--from" || a == "--to") {
+      double s = 0;
+      if (!value(v)) return fail(a + " needs a number of seconds");
+      if (!parseSeconds(v, s)) return fail("bad number of seconds for " + a + ": " + v);
+      (a == "--from" ? o.captureFrom : o.captureTo) = s;
+      (a == "--from" ? fromText : toText) = v;
     } else if (a == "--bench") {
       o.bench = true;
     } else if (a == "--print-tracks") {
@@ -88,7 +102,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       return fail("unknown argument: " + a);
     }
   }
-  if (o.screenshotTime && o.bench) return fail("--screenshot and --bench cannot be combined");
-  if (o.fullscreen && (o.screenshotTime || o.bench)) return fail("--fullscreen cannot be combined with offline runs");
+  const bool capture = !o.captureFile.empty();
+  if (int(o.screenshotTime.has_value()) + int(o.bench) + int(capture) > 1) {
+    return fail("--screenshot, --capture and --bench cannot be combined");
+  }
+  const bool offline = o.screenshotTime || o.bench || capture;
+  if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
+  if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");
+  if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) {
+    return fail("--to must come after --from: " + (fromText.empty() ? "0" : fromText) + " to " + toText);
+  }
+  // The encoder's 4:2:0 chroma covers pixels in pairs.
+  if (capture && o.windowSize && (o.width % 2 != 0 || o.height % 2 != 0)) {
+    return fail("--capture needs an even width and height: " + std::to_string(o.width) + "x" +
+                std::to_string(o.height));
+  }
   return result;
 }

@@ -20,6 +20,9 @@ struct CommandLine {
   std::string screenshotFile;
   bool bench = false;
   bool printTracks = false;
+  std::string captureFile;  // --capture FILE; empty when not capturing
+  std::optional<double> captureFrom;  // --from S
+  std::optional<double> captureTo;    // --to S
 };
 
 struct ParsedCommandLine {

@@ -2,9 +2,13 @@
 // offline runs (screenshot, benchmark).
 #include "app/demo.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/demo_content.h"
 #include "app/demo_runs.h"
 #include "app/demo_state.h"
+#include "app/ffmpeg_command.h"
 #include "app/frame_composition.h"
 #include "app/gl_window.h"
 #include "app/music.h"
@@ -33,12 +37,14 @@ void registerMainTracks() {
   }
 }
 
-bool isOffline(const CommandLine& options) { return options.screenshotTime.has_value() || options.bench; }
+bool isOffline(const CommandLine& options) {
+  return options.screenshotTime.has_value() || options.bench || !options.captureFile.empty();
+}
 
 // Without the dialog the demo loops, as it does by default with it.
 DemoSettings settingsFrom(const CommandLine& options) {
   DemoSettings settings;
-  settings.loop = true;
+  settings.loop = options.captureFile.empty();  // a capture is one play-through
   if (options.windowSize) {
     settings.width = options.width;
     settings.height = options.height;
@@ -63,6 +69,14 @@ int runDemo(const CommandLine& options) {
     settings = settingsFrom(options);
   }
   const bool offline = isOffline(options);
+  std::string ffmpeg;
+  if (!options.captureFile.empty()) {
+    ffmpeg = findProgramOnPath("ffmpeg");
+    if (ffmpeg.empty()) {
+      std::fprintf(stderr, "vorlund: capture needs ffmpeg: install the ffmpeg package\n");
+      return 2;
+    }
+  }
 
   openWindow(settings.width, settings.height, settings, WindowOptions{offline});
   initRenderCore();
@@ -79,6 +93,8 @@ int runDemo(const CommandLine& options) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
     } else if (options.bench) {
       exitCode = runBench(content);
+    } else if (!options.captureFile.empty()) {
+      exitCode = runCapture(content.registries, options, ffmpeg);
     } else {
       startMusic();
       exitCode = runLive(content.registries, options);

@@ -13,5 +13,9 @@ int runLive(Registries& registries, const CommandLine& options);
 // Renders from 0 up to `seconds` and writes the frame shown then as a PNG.
 int runScreenshot(Registries& registries, double seconds, const std::string& file);
 
+// Renders one play-through (or the span --from/--to) to a video file through the ffmpeg
+// program at `ffmpeg`. Returns 130 after Ctrl-C, with the frames so far in the file.
+int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg);
+
 // Prints milliseconds per frame for each scene and for the composed frame.
 int runBench(DemoContent& content);

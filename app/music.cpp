@@ -102,6 +102,13 @@ void setOfflineMusicPosition(double seconds) {
   offlineSeconds = seconds;
 }
 
+double offlineMusicSeconds() { return offlineStream ? bytesToSeconds(offlineStream->length()) : 0.0; }
+
+std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte) {
+  if (!offlineStream) return {};
+  return offlineStream->readInt16(fromByte, toByte);
+}
+
 void onMusicEnd() {
   if (!loopMusic) {
     finished = true;  // the stream falls silent at its end

@@ -2,6 +2,9 @@
 // restart at row 120 when it ends, and the spectrum analysis behind `bassIntegrated`.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/position_source.h"
 
 // Opens the audio output and the music stream "Data/Musik.ogg" (relative to the working
@@ -16,6 +19,11 @@ double musicPosition();
 
 // Offline runs: the position the next reads and the spectrum refer to.
 void setOfflineMusicPosition(double seconds);
+
+// Offline runs: length of the music in seconds, and its decoded 16-bit stereo PCM of
+// [fromByte, toByte), clipped to the music (the soundtrack of a video capture).
+double offlineMusicSeconds();
+std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte);
 
 // Runs on the mixing thread when the decoder reaches the end: back to row 120.
 void onMusicEnd();

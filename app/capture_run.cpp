@@ -1,0 +1,242 @@
+// The video capture: one play-through rendered offline at exactly 60 frames per second
+// on the hidden window, each frame piped raw to ffmpeg, with the decoded music of the
+// same span as the soundtrack.
+//
+// A span that starts later (--from S) is still rendered from row 0: the frames before S
+// are drawn but not encoded, so the state at S (particles, bass-driven motion, the
+// overlay) is exactly that of a full play-through.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/capture_progress.h"
+#include "app/demo_runs.h"
+#include "app/demo_state.h"
+#include "app/ffmpeg_command.h"
+#include "app/frame_composition.h"
+#include "app/frame_loop.h"
+#include "app/gl_window.h"
+#include "app/music.h"
+#include "app/offline_clock.h"
+#include "app/video_encoder.h"
+#include "assets/track_registry.h"
+#include "audio/pcm_format.h"
+#include "gfx/gl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int framesPerSecond = 60;
+constexpr std::int64_t samplesPerFrame = outputRate / framesPerSecond;  // 735: frames and samples line up
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) { stopSignal = signal; }
+
+// Ctrl-C or a termination request ends the capture after the current frame, and the file
+// is finished with what was rendered. The previous handlers come back with the object.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+    // A write to an encoder that has gone must fail, not end the program.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    sigaction(SIGPIPE, &previousPipe_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+  struct sigaction previousPipe_ {};
+};
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The span's music as 16-bit stereo PCM in an unlinked temporary file, read from the start.
+int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string& error) {
+  std::error_code pathError;
+  std::string path = (std::filesystem::temp_directory_path(pathError) / "vorlund-audio-XXXXXX").string();
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot make a temporary file for the soundtrack: " + std::string(std::strerror(errno));
+    return -1;
+  }
+  unlink(path.c_str());
+  // In pieces of ten seconds, so the whole piece never sits in memory at once.
+  const std::int64_t chunk = 10 * framesPerSecond;
+  for (std::int64_t frame = firstFrame; frame < endFrame; frame += chunk) {
+    const std::int64_t last = std::min(frame + chunk, endFrame);
+    std::vector<std::int16_t> pcm =
+        offlineMusicPcm(bytesOfFrames(frame * samplesPerFrame), bytesOfFrames(last * samplesPerFrame));
+    // Past the end of the music the soundtrack is silent, as the music is.
+    pcm.resize(static_cast<std::size_t>((last - frame) * samplesPerFrame * outputChannels), 0);
+    const auto* bytes = reinterpret_cast<const char*>(pcm.data());
+    std::size_t left = pcm.size() * sizeof(std::int16_t);
+    while (left > 0) {
+      const ssize_t written = write(fd, bytes, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        error = "cannot write the soundtrack to a temporary file: " + std::string(std::strerror(errno));
+        close(fd);
+        return -1;
+      }
+      bytes += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// The back buffer as GL holds it: RGBA, bottom row first (the encoder flips it).
+void readBackBuffer(int width, int height, std::vector<std::uint8_t>& pixels) {
+  pixels.resize(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+void reportEncoderFailure(const VideoEncoder& encoder, int status) {
+  if (status == 0) {
+    std::fprintf(stderr, "vorlund: ffmpeg stopped reading frames before the end\n");
+  } else {
+    std::fprintf(stderr, "vorlund: ffmpeg failed with exit status %d\n", status);
+  }
+  for (const std::string& line : encoder.lastMessageLines(10)) std::fprintf(stderr, "ffmpeg: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg) {
+  const std::string& file = options.captureFile;
+  const double musicSeconds = offlineMusicSeconds();
+  // Frames whose whole 1/60 s lies within the music.
+  const auto lastFrame = static_cast<std::int64_t>(std::floor(musicSeconds * framesPerSecond + 1e-9));
+  const std::int64_t firstFrame = std::llround(options.captureFrom.value_or(0.0) * framesPerSecond);
+  std::int64_t endFrame = lastFrame;
+  if (options.captureTo) endFrame = std::min<std::int64_t>(endFrame, std::llround(*options.captureTo * framesPerSecond));
+  if (firstFrame >= lastFrame) {
+    std::fprintf(stderr, "vorlund: --from %.3f is past the end of the music (%.3f s)\n",
+                 *options.captureFrom, musicSeconds);
+    return 2;
+  }
+  if (endFrame <= firstFrame) {
+    std::fprintf(stderr, "vorlund: the span from --from to --to is shorter than one frame (1/60 s)\n");
+    return 2;
+  }
+
+  std::string error;
+  const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
+  if (soundtrack < 0) {
+    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    return 1;
+  }
+  const int width = static_cast<int>(resolution.x);
+  const int height = static_cast<int>(resolution.y);
+  EncoderSettings settings;
+  settings.outputFile = file;
+  settings.width = width;
+  settings.height = height;
+  settings.framesPerSecond = framesPerSecond;
+  settings.sampleRate = outputRate;
+
+  StopSignals signals;
+  VideoEncoder encoder;
+  const bool started = encoder.start(ffmpeg, ffmpegArguments(settings), soundtrack, error);
+  close(soundtrack);  // the encoder holds its own copy
+  if (!started) {
+    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    return 1;
+  }
+
+  std::fprintf(stderr, "vorlund: capturing %dx%d at %d fps, %.3f s to %.3f s of the music, to %s\n", width, height,
+               framesPerSecond, static_cast<double>(firstFrame) / framesPerSecond,
+               static_cast<double>(endFrame) / framesPerSecond, file.c_str());
+  if (firstFrame > 0) {
+    std::fprintf(stderr, "vorlund: the frames before %.3f s are rendered first, not encoded\n",
+                 static_cast<double>(firstFrame) / framesPerSecond);
+  }
+  std::fflush(stderr);
+
+  OfflineClock clock;
+  CaptureProgress progress(endFrame, isatty(STDERR_FILENO) != 0);
+  std::vector<std::uint8_t> pixels;
+  std::int64_t encoded = 0;
+  bool encoderGone = false;
+  const auto startTime = Clock::now();
+  Clock::time_point encodeStart = startTime;
+
+  FrameLoop::Hooks hooks;
+  hooks.afterTick = analyseSpectrum;
+  hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
+  hooks.renderFrame = [&] {
+    const std::int64_t frame = clock.frames();
+    drawFrame(registries);
+    if (frame >= firstFrame) {
+      if (frame == firstFrame) encodeStart = Clock::now();
+      readBackBuffer(width, height, pixels);
+      if (encoder.writeFrame(pixels.data(), pixels.size())) {
+        ++encoded;
+      } else {
+        encoderGone = true;
+      }
+    } else if (frame % 30 == 0 && !encoder.running()) {
+      encoderGone = true;  // it failed before the first frame reached it
+    }
+    swapWindowBuffers();
+    clock.advance();
+    progress.update(clock.frames(), secondsSince(startTime));
+    if (clock.frames() >= endFrame || encoderGone || stopSignal != 0) done = true;
+  };
+  FrameLoop loop(clock, registries, hooks);
+  while (!done) loop.clockWork();
+  progress.finish();
+
+  const int status = encoder.finish();
+  const double encodeSeconds = secondsSince(encodeStart);
+  const double videoSeconds = static_cast<double>(encoded) / framesPerSecond;
+  if (encoderGone || status != 0) {
+    reportEncoderFailure(encoder, status);
+    return 1;
+  }
+  if (stopSignal != 0) {
+    if (encoded == 0) {
+      std::remove(file.c_str());  // nothing was encoded: no file rather than a broken one
+      std::fprintf(stderr, "vorlund: interrupted before the first frame of the span; nothing written\n");
+    } else {
+      std::fprintf(stderr, "vorlund: interrupted: wrote %s with %lld frames (%.3f s)\n", file.c_str(),
+                   static_cast<long long>(encoded), videoSeconds);
+    }
+    return 128 + stopSignal;
+  }
+  std::fprintf(stderr, "vorlund: wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video\n",
+               file.c_str(), static_cast<long long>(encoded), videoSeconds, encodeSeconds,
+               videoSeconds > 0 ? encodeSeconds / videoSeconds : 0.0);
+  return 0;
+}

@@ -1,0 +1,44 @@
+// The encoder process of a video capture: ffmpeg started without a shell, fed raw frames
+// through a pipe on its standard input and the soundtrack on descriptor 3. Its messages
+// go to a temporary file so that a failure can be reported with its last lines.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VideoEncoder {
+ public:
+  VideoEncoder() = default;
+  ~VideoEncoder();  // closes the pipe and waits, so the file is always finished
+  VideoEncoder(const VideoEncoder&) = delete;
+  VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+  // Starts `program` with `arguments`; `audioFd` becomes its descriptor 3. The encoder
+  // runs in its own process group, so a Ctrl-C at the terminal does not reach it and it
+  // can finish the file after the capture stops. False (with `error` set) on failure.
+  bool start(const std::string& program, const std::vector<std::string>& arguments, int audioFd,
+             std::string& error);
+
+  // Writes one frame; false once the encoder no longer reads (it has ended).
+  bool writeFrame(const std::uint8_t* data, std::size_t size);
+  // False once the encoder process has ended.
+  bool running();
+  // Closes its input, which ends the file, and waits for it. Returns its exit status
+  // (128 + the signal when a signal ended it).
+  int finish();
+
+  // The last `count` lines the encoder printed.
+  std::vector<std::string> lastMessageLines(std::size_t count) const;
+
+ private:
+  void collect(int status);
+
+  pid_t pid_ = -1;
+  int input_ = -1;     // our end of the frame pipe
+  int messages_ = -1;  // the encoder's stderr, an unlinked temporary file
+  int exitStatus_ = -1;
+};
