@@ -42,7 +42,7 @@ void CaptureProgress::update(std::int64_t done, double seconds) {
     std::fprintf(out_, "\r%s\033[K", line(done, total_, seconds).c_str());
   } else {
     const int step = static_cast<int>(std::clamp<std::int64_t>(done, 0, total_) * 20 / total_);
-    if (step == lastStep_) return;
+    if (step == lastStep_ || (step == 0 && done < total_)) return;
     lastStep_ = step;
     std::fprintf(out_, "%s\n", line(done, total_, seconds).c_str());
   }

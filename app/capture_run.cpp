@@ -142,7 +142,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   std::int64_t endFrame = lastFrame;
   if (options.captureTo) endFrame = std::min<std::int64_t>(endFrame, std::llround(*options.captureTo * framesPerSecond));
   if (firstFrame >= lastFrame) {
-    std::fprintf(stderr, "vorlund: --from %.3f is past the end of the music (%.3f s)\n",
+    std::fprintf(stderr, "vorlund: --from %g is past the end of the music (%.3f s)\n",
                  *options.captureFrom, musicSeconds);
     return 2;
   }

@@ -3,7 +3,9 @@
 
 BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev libvorbis-dev
   libkissfft-dev libfltk1.3-dev libstb-dev libgl-dev libgl1-mesa-dri libglx-mesa0"
-TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool"
+TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg"
+# What ./run.sh needs on a machine with no display, where it renders the demo to a video.
+CAPTURE_PACKAGES="ffmpeg xvfb xauth"
 
 install_missing() {
   local missing=()
