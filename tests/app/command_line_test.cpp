@@ -26,6 +26,20 @@ TEST(CommandLine, ParsesTheOptions) {
   EXPECT_EQ(full.options.width, 1920);
 }
 
+TEST(CommandLine, CaptureSpan) {
+  const auto parsed = parseCommandLine({"--capture", "out.mp4", "--from", "20", "--to", "30.5"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.captureFile, "out.mp4");
+  EXPECT_DOUBLE_EQ(*parsed.options.captureFrom, 20.0);
+  EXPECT_DOUBLE_EQ(*parsed.options.captureTo, 30.5);
+
+  // A later --window overrides an earlier one, so a wrapper can give a default size.
+  const auto sized = parseCommandLine({"--window", "640x360", "--capture", "v.mp4", "--window", "1280x720"});
+  ASSERT_TRUE(sized.error.empty()) << sized.error;
+  EXPECT_EQ(sized.options.width, 1280);
+  EXPECT_FALSE(sized.options.captureFrom);
+}
+
 TEST(CommandLine, BadArgumentsNameTheArgument) {
   const struct {
     std::vector<std::string> args;
@@ -41,6 +55,17 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--seconds", "soon"}, "soon"},
       {{"--seconds", "-1"}, "-1"},
       {{"--seconds"}, "--seconds"},
+      {{"--capture"}, "--capture"},
+      {{"--capture", "v.mp4", "--from", "-1"}, "-1"},
+      {{"--capture", "v.mp4", "--from", "soon"}, "soon"},
+      {{"--capture", "v.mp4", "--to"}, "--to"},
+      {{"--capture", "v.mp4", "--from", "5", "--to", "5"}, "5 to 5"},
+      {{"--capture", "v.mp4", "--from", "5", "--to", "2"}, "5 to 2"},
+      {{"--capture", "v.mp4", "--to", "0"}, "0 to 0"},
+      {{"--from", "1"}, "--capture"},
+      {{"--capture", "v.mp4", "--window", "161x90"}, "161x90"},
+      {{"--capture", "v.mp4", "--bench"}, "--bench"},
+      {{"--capture", "v.mp4", "--fullscreen", "640x360"}, "--fullscreen"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

@@ -89,6 +89,10 @@ bool RunningProgram::running() {
   return pid_ > 0;
 }
 
+void RunningProgram::sendSignal(int number) {
+  if (running()) kill(pid_, number);
+}
+
 bool RunningProgram::waitForExit(double timeoutSeconds) {
   if (pid_ <= 0) return true;
   int status = 0;

@@ -30,6 +30,8 @@ class RunningProgram {
   // Waits up to the timeout (no limit when negative); kills the child when it is still
   // running then. False when it had to be killed.
   bool waitForExit(double timeoutSeconds = -1);
+  // Sends the signal to the child itself (not to its group).
+  void sendSignal(int number);
   // Exit code and output; valid once the child has ended.
   const ProgramResult& result() const { return result_; }
 

@@ -1,0 +1,192 @@
+// --capture end to end: ffmpeg's file holds exactly the frames and the music of the span,
+// upright and in step; the errors a viewer can meet are reported as they should be.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stb_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/offline_music.h"
+#include "audio/pcm_format.h"
+#include "support/run_program.h"
+
+namespace {
+
+constexpr double toolTimeout = 60;
+
+// key=value lines of ffprobe about one stream of the file.
+std::map<std::string, std::string> probeStream(const std::string& file, const std::string& stream,
+                                               const std::string& entries, bool countFrames = false) {
+  std::vector<std::string> command = {"ffprobe", "-v", "error", "-select_streams", stream};
+  if (countFrames) command.push_back("-count_frames");
+  command.insert(command.end(), {"-show_entries", "stream=" + entries, "-of", "default=noprint_wrappers=1", file});
+  std::string out;
+  runTool(command, {}, toolTimeout, &out);
+  std::map<std::string, std::string> values;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+// Mean absolute difference per channel of two RGB pictures of the same size.
+double meanDifference(const std::string& fileA, const std::string& fileB) {
+  int wa = 0, ha = 0, wb = 0, hb = 0, n = 0;
+  unsigned char* a = stbi_load(fileA.c_str(), &wa, &ha, &n, 3);
+  unsigned char* b = stbi_load(fileB.c_str(), &wb, &hb, &n, 3);
+  double result = 1e9;
+  if (a != nullptr && b != nullptr && wa == wb && ha == hb) {
+    double sum = 0;
+    for (int i = 0; i < wa * ha * 3; ++i) sum += std::abs(int(a[i]) - int(b[i]));
+    result = sum / (wa * ha * 3);
+  }
+  stbi_image_free(a);
+  stbi_image_free(b);
+  return result;
+}
+
+// The video's soundtrack decoded to mono 16-bit samples at 44100 Hz.
+std::vector<double> soundtrack(const std::string& file) {
+  std::string out;
+  runTool({"ffmpeg", "-v", "error", "-i", file, "-map", "0:a:0", "-f", "s16le", "-ac", "1", "-ar", "44100", "-"}, {},
+          toolTimeout, &out);
+  std::vector<double> samples(out.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(out[2 * i]) |
+                                           (static_cast<unsigned char>(out[2 * i + 1]) << 8));
+  }
+  return samples;
+}
+
+// The music the demo plays, mono, over [from, to) seconds.
+std::vector<double> musicSpan(double from, double to) {
+  AudioError error = AudioError::None;
+  auto music = OfflineMusic::open("Data/Musik.ogg", error);  // tests run in the build folder
+  if (!music) return {};
+  const std::vector<float> stereo = music->readFloat(secondsToBytes(from), secondsToBytes(to));
+  std::vector<double> mono(stereo.size() / 2);
+  for (size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i] + stereo[2 * i + 1];
+  return mono;
+}
+
+// Normalised correlation of a and b shifted by `lag` samples, over b's length.
+double correlation(const std::vector<double>& a, const std::vector<double>& b, int lag) {
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const long j = static_cast<long>(i) + lag;
+    const double x = (j >= 0 && j < static_cast<long>(a.size())) ? a[j] : 0.0;
+    ab += x * b[i];
+    aa += x * x;
+    bb += b[i] * b[i];
+  }
+  return ab / std::sqrt(aa * bb + 1e-12);
+}
+
+}  // namespace
+
+TEST(Capture, SpanHasItsFramesAndItsMusicUpright) {
+  const struct {
+    std::string from, to;
+    int frames;
+  } spans[] = {
+      {"0", "2", 120},
+      // Starts mid-demo: the frames before are rendered first, so the picture is the
+      // screenshot's (the scene's state, the overlay) and not that of a fresh start.
+      {"1.5", "2.5", 60},
+  };
+  for (const auto& span : spans) {
+    SCOPED_TRACE("--from " + span.from + " --to " + span.to);
+    const std::string video = ::testing::TempDir() + "capture_" + span.from + ".mp4";
+    const std::string shot = ::testing::TempDir() + "capture_shot_" + span.from + ".png";
+    const std::string first = ::testing::TempDir() + "capture_first_" + span.from + ".png";
+    const ProgramResult r =
+        runVorlund({"--window", "160x90", "--from", span.from, "--to", span.to, "--capture", video});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    auto v = probeStream(video, "v:0", "codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames", true);
+    EXPECT_EQ(v["codec_name"], "h264");
+    EXPECT_EQ(v["pix_fmt"], "yuv420p");
+    EXPECT_EQ(v["width"], "160");
+    EXPECT_EQ(v["height"], "90");
+    EXPECT_EQ(v["r_frame_rate"], "60/1");
+    EXPECT_EQ(v["nb_read_frames"], std::to_string(span.frames));
+    auto a = probeStream(video, "a:0", "codec_name,duration");
+    EXPECT_EQ(a["codec_name"], "aac");
+    EXPECT_NEAR(std::atof(a["duration"].c_str()), span.frames / 60.0, 0.05);
+
+    // The first frame is the one --screenshot shows at the span's start.
+    ASSERT_EQ(runVorlund({"--window", "160x90", "--screenshot", span.from, shot}).exitCode, 0);
+    ASSERT_EQ(runTool({"ffmpeg", "-v", "error", "-y", "-i", video, "-frames:v", "1", first}, {}, toolTimeout), 0);
+    EXPECT_LT(meanDifference(shot, first), 6.0) << "a flipped or a later picture differs by far more";
+
+    // The soundtrack is the music of exactly that span: one video frame (735 samples)
+    // off would leave the waveforms unrelated.
+    const std::vector<double> heard = soundtrack(video);
+    const std::vector<double> music = musicSpan(std::atof(span.from.c_str()), std::atof(span.to.c_str()));
+    ASSERT_FALSE(music.empty());
+    EXPECT_GT(correlation(heard, music, 0), 0.9);
+    EXPECT_LT(std::abs(correlation(heard, music, 735)), 0.6);
+
+    for (const std::string& f : {video, shot, first}) std::remove(f.c_str());
+  }
+}
+
+TEST(Capture, WithoutFfmpegSaysSoBeforeAnyWindow) {
+  const std::string emptyFolder = ::testing::TempDir() + "capture_no_programs";
+  std::filesystem::create_directories(emptyFolder);
+  // No display either: the check comes before the window would fail.
+  const ProgramResult r = runVorlund({"--capture", "x.mp4"}, {"PATH=" + emptyFolder, "DISPLAY="});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "vorlund: capture needs ffmpeg: install the ffmpeg package\n");
+}
+
+TEST(Capture, FfmpegFailureReportsItsStatusAndMessage) {
+  const ProgramResult r =
+      runVorlund({"--window", "64x36", "--to", "1", "--capture", "/nonexistent-folder/x.mp4"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("ffmpeg failed with exit status"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ffmpeg: file:/nonexistent-folder/x.mp4: No such file or directory"), std::string::npos)
+      << r.err;
+}
+
+TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
+  const std::string video = ::testing::TempDir() + "capture_interrupted.mp4";
+  std::remove(video.c_str());
+  RunningProgram program(VORLUND_BINARY, {"--window", "160x90", "--capture", video});
+  // Wait until the encoder has written frames (its look-ahead holds back the first ones).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto written = [&] {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(video, error);
+    return !error && size >= 20000;
+  };
+  while (std::chrono::steady_clock::now() < deadline && program.running() && !written()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(program.running()) << program.result().err;
+  program.sendSignal(SIGINT);
+  ASSERT_TRUE(program.waitForExit(60));
+  const ProgramResult& r = program.result();
+  EXPECT_EQ(r.exitCode, 130) << r.err;
+  EXPECT_NE(r.err.find("interrupted: wrote " + video), std::string::npos) << r.err;
+
+  auto v = probeStream(video, "v:0", "nb_read_frames", true);
+  const int frames = std::atoi(v["nb_read_frames"].c_str());
+  EXPECT_GT(frames, 0);
+  EXPECT_LT(frames, 9406) << "the whole demo was captured before the interrupt";
+  auto a = probeStream(video, "a:0", "duration");
+  EXPECT_NEAR(std::atof(a["duration"].c_str()), frames / 60.0, 0.1) << "the music ends with the frames";
+  std::remove(video.c_str());
+}
