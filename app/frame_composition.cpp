@@ -109,6 +109,14 @@ void drawFrame(Registries& registries) {
   outputTarget.texture->unbind();
 }
 
+void stepFrameWithoutDrawing(Registries& registries) {
+  readMainTracks(static_cast<int>(registries.scenes.size()));
+  if (ITransition* transition = selectedTransition(registries)) transition->update();
+  if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
+    registries.overlays[overlayIndex]->update();
+  }
+}
+
 void renderFrame(Registries& registries) {
   drawFrame(registries);
   swapWindowBuffers();

@@ -22,6 +22,10 @@ void drawFrame(Registries& registries);
 // Draws one frame and swaps the window's buffers.
 void renderFrame(Registries& registries);
 
+// Everything a frame does except drawing: the main tracks, the transition's and the
+// overlay's updates. Offline runs use it to reach a time quickly with the same state.
+void stepFrameWithoutDrawing(Registries& registries);
+
 // The transition the frame uses: an index outside the registry falls back to the plain
 // one, which shows the primary scene alone.
 ITransition* selectedTransition(Registries& registries);

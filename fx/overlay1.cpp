@@ -61,14 +61,7 @@ Overlay1::Overlay1() {
     text.setCenter(0.73f / text.size.x, 0.53f / text.size.x);
   }
 
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "smart.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("smart.frag", "smart.vert");
   program->bind();
   program->registerUniform(3, 2, &currentSize, "size");
   program->registerUniform(3, 4, &currentColor, "objectColor");

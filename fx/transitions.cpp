@@ -9,15 +9,8 @@ TransitionBase::TransitionBase() : target(std::make_unique<RenderTarget>()) {
   target->create(static_cast<int>(resolution.x), static_cast<int>(resolution.y));
 }
 
-void TransitionBase::buildProgram(const std::string& fragmentFile, const Vec2* direction) {
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, fragmentFile);
-    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+void TransitionBase::setUpProgram(const std::string& fragmentFile, const Vec2* direction) {
+  program = ::buildProgram(fragmentFile, "straight.vert");
   program->bind();
   program->registerUniform(3, 2, &resolution, "iResolution");
   program->registerUniform(1, 1, &mixValue, "mixValue");
@@ -38,15 +31,15 @@ void TransitionBase::render(RenderTarget* secondary) {
   target->unbind();
 }
 
-DummyTransition::DummyTransition() { buildProgram("dummy_transition.frag", nullptr); }
+DummyTransition::DummyTransition() { setUpProgram("dummy_transition.frag", nullptr); }
 
 SlideTransition::SlideTransition() {
-  buildProgram("slide_transition.frag", &dir);
+  setUpProgram("slide_transition.frag", &dir);
   dir = {-1.0f, 0.0f};
 }
 
 void SlideTransition::update() { mixValue = transitionMix; }
 
-FadeTransition::FadeTransition() { buildProgram("fade_transition.frag", nullptr); }
+FadeTransition::FadeTransition() { setUpProgram("fade_transition.frag", nullptr); }
 
 void FadeTransition::update() { mixValue = transitionMix; }

@@ -24,7 +24,7 @@ class TransitionBase : public ITransition {
  protected:
   TransitionBase();
   // Builds the program from the fragment file and registers the common uniforms.
-  void buildProgram(const std::string& fragmentFile, const Vec2* direction);
+  void setUpProgram(const std::string& fragmentFile, const Vec2* direction);
 };
 
 class DummyTransition final : public TransitionBase {

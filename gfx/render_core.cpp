@@ -18,14 +18,7 @@ ShaderProgram* plotProgram() { return plot.get(); }
 
 void initRenderCore() {
   quad = createQuad(2.0f, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
-  plot = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "plottexture.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
-    plot->addShader(fragment);
-    plot->addShader(vertex);
-  }
-  plot->link();
+  plot = buildProgram("plottexture.frag", "straight.vert");
   plot->bind();
   plot->registerUniform(3, 2, &resolution, "iResolution");
   plot->unbind();

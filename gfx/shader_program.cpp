@@ -212,3 +212,22 @@ void uploadBinding(const UniformBinding& b) {
       break;  // no upload for pairs outside the table
   }
 }
+
+std::unique_ptr<ShaderProgram> buildProgram(const ShaderStage& fragment, const ShaderStage& vertex) {
+  auto program = std::make_unique<ShaderProgram>();
+  program->addShader(fragment);
+  program->addShader(vertex);
+  program->link();
+  return program;
+}
+
+std::unique_ptr<ShaderProgram> buildProgram(const std::string& fragmentFile, const std::string& vertexFile) {
+  return buildProgram(ShaderStage(GL_FRAGMENT_SHADER, fragmentFile), ShaderStage(GL_VERTEX_SHADER, vertexFile));
+}
+
+std::unique_ptr<ShaderProgram> buildComputeProgram(const std::string& computeFile) {
+  auto program = std::make_unique<ShaderProgram>();
+  program->addShader(ShaderStage(GL_COMPUTE_SHADER, computeFile));
+  program->link();
+  return program;
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gfx/gl.h"
@@ -69,6 +70,13 @@ class ShaderProgram {
  private:
   void linkOnce();
 };
+
+// A linked program from a fragment and a vertex stage, built the usual way from
+// temporary stages; the caller registers its uniforms between bind() and unbind().
+std::unique_ptr<ShaderProgram> buildProgram(const ShaderStage& fragment, const ShaderStage& vertex);
+std::unique_ptr<ShaderProgram> buildProgram(const std::string& fragmentFile, const std::string& vertexFile);
+// A linked program from a compute file alone.
+std::unique_ptr<ShaderProgram> buildComputeProgram(const std::string& computeFile);
 
 // Issues the upload call for one binding, as the type-code table says (nothing for
 // pairs outside it). Exposed for tests.

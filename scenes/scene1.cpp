@@ -5,14 +5,7 @@
 
 Scene1::Scene1() {
   sceneTime = 0;
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "rotsquares.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("rotsquares.frag", "straight.vert");
   program->bind();
   program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   program->registerUniform(1, 1, &bpm, "bpm");

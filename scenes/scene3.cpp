@@ -9,14 +9,7 @@
 Scene3::Scene3() {
   sceneTime = 0;
   registerTrack("s3_bend");
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "circlesmart.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("circlesmart.frag", "straight.vert");
   program->bind();
   program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   program->registerUniform(3, 2, &resolution, "iResolution");

@@ -14,14 +14,7 @@ Scene6::Scene6() {
   animation.color = {1.0f, 1.0f, 0.0f, 1.0f};
   animation.lineWidth = 0.1f;
 
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "smart.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("smart.frag", "smart.vert");
   program->bind();
   program->registerUniform(3, 2, &animation.size, "size");
   program->registerUniform(3, 4, &animation.color, "objectColor");

@@ -21,13 +21,6 @@ bool insideTriangle(Vec2 p, const Vec2 k[3]) {
   return (d0 < 0 && d1 < 0 && d2 < 0) || (d0 >= 0 && d1 >= 0 && d2 >= 0);
 }
 
-void buildProgram(ShaderProgram& program, const ShaderStage& fragment) {
-  ShaderStage vertex(GL_VERTEX_SHADER, "points.vert");
-  program.addShader(fragment);
-  program.addShader(vertex);
-  program.link();
-}
-
 }  // namespace
 
 std::vector<Vec2> chaosGamePoints(float aspect, int count) {
@@ -76,8 +69,8 @@ Scene7::Scene7() {
 
   ShaderStage fragment;
   fragment.setSource(GL_FRAGMENT_SHADER, defaultFragmentSource);
-  pointsProgram = std::make_unique<ShaderProgram>();
-  buildProgram(*pointsProgram, fragment);
+  const ShaderStage vertex(GL_VERTEX_SHADER, "points.vert");
+  pointsProgram = buildProgram(fragment, vertex);
   pointsProgram->bind();
   pointsProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   pointsProgram->registerUniform(1, 1, &bpm, "bpm");
@@ -89,8 +82,7 @@ Scene7::Scene7() {
   pointsProgram->unbind();
 
   fragment.load(GL_FRAGMENT_SHADER, "highlight.frag");
-  highlightProgram = std::make_unique<ShaderProgram>();
-  buildProgram(*highlightProgram, fragment);
+  highlightProgram = buildProgram(fragment, vertex);
   highlightProgram->bind();
   highlightProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   highlightProgram->registerUniform(1, 1, &bpm, "bpm");

@@ -37,14 +37,7 @@ Scene8::Scene8() {
 
   lastBass = 0;
 
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "movingquads.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "movingquads.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("movingquads.frag", "movingquads.vert");
   program->bind();
   program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   program->registerUniform(3, 2, &resolution, "iResolution");

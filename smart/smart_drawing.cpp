@@ -7,12 +7,7 @@
 #include "assets/resources.h"
 
 SmartDrawing::SmartDrawing() {
-  particleProgram = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage compute(GL_COMPUTE_SHADER, "smart.glsl");
-    particleProgram->addShader(compute);
-  }
-  particleProgram->link();
+  particleProgram = buildComputeProgram("smart.glsl");
   particleProgram->bind();
   particleProgram->registerUniform(1, 1, &randomSize, "randomSize");
   particleProgram->registerUniform(3, 2, &center, "center");

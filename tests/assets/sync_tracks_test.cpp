@@ -8,31 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_tracks.h"
+
 namespace {
-
-// Track files held in memory, served through the device's stream callbacks.
-std::map<std::string, std::vector<std::uint8_t>> files;
-
-struct MemoryStream {
-  const std::vector<std::uint8_t>* bytes;
-  size_t position;
-};
-
-void* openMemory(const char* name, const char*) {
-  auto it = files.find(name);
-  return it == files.end() ? nullptr : new MemoryStream{&it->second, 0};
-}
-size_t readMemory(void* destination, size_t size, size_t count, void* stream) {
-  auto* s = static_cast<MemoryStream*>(stream);
-  size_t n = std::min(size * count, s->bytes->size() - s->position);
-  std::memcpy(destination, s->bytes->data() + s->position, n);
-  s->position += n;
-  return n;
-}
-int closeMemory(void* stream) {
-  delete static_cast<MemoryStream*>(stream);
-  return 0;
-}
 
 struct Key {
   int row;
@@ -61,14 +39,14 @@ std::vector<std::uint8_t> trackFile(const std::vector<Key>& keys, std::optional<
 class SyncTracksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    files.clear();
+    clearMemoryFiles();
     device = createSyncDevice("sync");
-    setStreamCallbacks(device, openMemory, readMemory, closeMemory);
+    setStreamCallbacks(device, openMemoryFile, readMemoryFile, closeMemoryFile);
   }
   void TearDown() override { destroySyncDevice(device); }
 
   SyncTrack* track(const std::string& name, const std::vector<Key>& keys) {
-    files["sync_" + name + ".track"] = trackFile(keys);
+    setMemoryFile("sync_" + name + ".track", trackFile(keys));
     return getTrack(device, name);
   }
 
@@ -120,14 +98,14 @@ TEST_F(SyncTracksTest, NamesAreExactAndCreatedOnce) {
 }
 
 TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracks) {
-  files["sync_short.track"] = trackFile({{0, 1, 0}, {5, 2, 1}}, 3);
+  setMemoryFile("sync_short.track", trackFile({{0, 1, 0}, {5, 2, 1}}, 3));
   auto cut = trackFile({{0, 1, 0}, {5, 2, 1}});
   cut.pop_back();
-  files["sync_cut.track"] = cut;
-  files["sync_huge.track"] = trackFile({{0, 1, 0}}, 0x7FFFFFFF);
-  files["sync_negative.track"] = trackFile({{0, 1, 0}}, -5);
-  files["sync_stub.track"] = {1, 0};
-  files["sync_none.track"] = trackFile({});
+  setMemoryFile("sync_cut.track", std::move(cut));
+  setMemoryFile("sync_huge.track", trackFile({{0, 1, 0}}, 0x7FFFFFFF));
+  setMemoryFile("sync_negative.track", trackFile({{0, 1, 0}}, -5));
+  setMemoryFile("sync_stub.track", {1, 0});
+  setMemoryFile("sync_none.track", trackFile({}));
   for (const char* name : {"short", "cut", "huge", "negative", "stub", "none"}) {
     const SyncTrack* t = getTrack(device, name);
     EXPECT_EQ(t->keyCount, 0) << name;

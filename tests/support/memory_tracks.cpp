@@ -1,5 +1,6 @@
 #include "support/memory_tracks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -14,29 +15,35 @@ struct MemoryStream {
   size_t position;
 };
 
-void* openMemory(const char* name, const char*) {
+}  // namespace
+
+void clearMemoryFiles() { files.clear(); }
+
+void setMemoryFile(const std::string& fileName, std::vector<std::uint8_t> bytes) { files[fileName] = std::move(bytes); }
+
+void* openMemoryFile(const char* name, const char*) {
   auto it = files.find(name);
   return it == files.end() ? nullptr : new MemoryStream{&it->second, 0};
 }
-size_t readMemory(void* destination, size_t size, size_t count, void* stream) {
+
+size_t readMemoryFile(void* destination, size_t size, size_t count, void* stream) {
   auto* s = static_cast<MemoryStream*>(stream);
   const size_t n = std::min(size * count, s->bytes->size() - s->position);
   std::memcpy(destination, s->bytes->data() + s->position, n);
   s->position += n;
   return n;
 }
-int closeMemory(void* stream) {
+
+int closeMemoryFile(void* stream) {
   delete static_cast<MemoryStream*>(stream);
   return 0;
 }
-
-}  // namespace
 
 void useMemoryTracks() {
   files.clear();
   destroyTrackDevice();
   createTrackDevice();
-  setStreamCallbacks(trackDevice(), openMemory, readMemory, closeMemory);
+  setStreamCallbacks(trackDevice(), openMemoryFile, readMemoryFile, closeMemoryFile);
 }
 
 void setMemoryTrack(const std::string& name, const std::vector<SyncKey>& keys) {
@@ -49,7 +56,7 @@ void setMemoryTrack(const std::string& name, const std::vector<SyncKey>& keys) {
     std::memcpy(at + 4, &keys[k].value, 4);
     at[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(keys[k].type));
   }
-  files["sync_" + name + ".track"] = bytes;
+  setMemoryFile("sync_" + name + ".track", std::move(bytes));
 }
 
 void setTrackValue(const std::string& name, float value) {

@@ -1,0 +1,76 @@
+// Screenshots of the demo as shipped at chosen moments: what the tracks put on screen
+// there, checked with pixel probes (no stored images).
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/run_program.h"
+
+namespace {
+
+constexpr int width = 320;
+constexpr int height = 180;
+
+struct Counts {
+  int yellow = 0;  // the intro animation (1, 1, 0)
+  int pink = 0;    // the robot (1, 0.6, 1)
+  int purple = 0;  // the square ring (0.6, 0.1, 1) darkened by distance
+};
+
+// Colour classes in a region of the screenshot at `seconds` (x0..x1, y0..y1, top-left origin).
+Counts shoot(double seconds, int x0, int y0, int x1, int y1) {
+  const std::string file = ::testing::TempDir() + "script_" + std::to_string(seconds) + ".png";
+  const ProgramResult r =
+      runVorlund({"--window", std::to_string(width) + "x" + std::to_string(height), "--screenshot",
+                  std::to_string(seconds), file});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
+  Counts c;
+  if (p == nullptr) {
+    ADD_FAILURE() << "no screenshot at " << seconds;
+    return c;
+  }
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* px = p + (static_cast<size_t>(y) * w + x) * 3;
+      const int r8 = px[0], g8 = px[1], b8 = px[2];
+      if (r8 > 150 && g8 > 150 && b8 < 60) ++c.yellow;
+      if (r8 > 150 && b8 > 150 && g8 > 60 && g8 < 200) ++c.pink;
+      if (b8 > 120 && r8 > 50 && r8 < b8 - 40 && g8 < 60) ++c.purple;
+    }
+  }
+  stbi_image_free(p);
+  std::remove(file.c_str());
+  return c;
+}
+
+// The robot stands in the lower right corner; the ring sits in the middle.
+Counts robotCorner(double seconds) { return shoot(seconds, 250, 90, 320, 180); }
+Counts middle(double seconds) { return shoot(seconds, 100, 40, 220, 140); }
+
+}  // namespace
+
+TEST(DemoScript, IntroThenRingWithTheRobotThenTheBreak) {
+  // Row 24: the intro animation plays in yellow, the robot has not come yet.
+  const Counts intro = shoot(2.0, 0, 0, width, height);
+  EXPECT_GT(intro.yellow, 200);
+  EXPECT_EQ(intro.pink, 0);
+  EXPECT_EQ(intro.purple, 0);
+
+  // Row 248, text 2: the ring in the middle and the robot in its corner.
+  EXPECT_GT(middle(20.0).purple, 50);
+  EXPECT_GT(robotCorner(20.0).pink, 30);
+
+  // Row 1872, the break: the intro again and the robot gone.
+  const Counts pause = shoot(151.0, 0, 0, width, height);
+  EXPECT_GT(pause.yellow, 100);
+  EXPECT_EQ(pause.pink, 0);
+  EXPECT_EQ(pause.purple, 0);
+
+  // Just after the music restarts at row 120: the robot is back with its first text.
+  EXPECT_GT(robotCorner(158.5).pink, 30);
+}
