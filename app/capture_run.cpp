@@ -2,9 +2,10 @@
 // on the hidden window, each frame piped raw to ffmpeg, with the decoded music of the
 // same span as the soundtrack.
 //
-// A span that starts later (--from S) is still rendered from row 0: the frames before S
-// are drawn but not encoded, so the state at S (particles, bass-driven motion, the
-// overlay) is exactly that of a full play-through.
+// A span that starts later (--from S) still runs from row 0, so the state at S (particles,
+// bass-driven motion, the overlay) is exactly that of a full play-through. The frames
+// before S are stepped without drawing, as screenshots do, except the last ones, whose
+// traces the render targets still carry at S; none of them is encoded.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -38,6 +39,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int framesPerSecond = 60;
+// Drawn frames before the first encoded one: enough for earlier frames to have faded
+// from every render target (the screenshot's reasoning).
+constexpr std::int64_t framesDrawnBeforeSpan = 30;
 constexpr std::int64_t samplesPerFrame = outputRate / framesPerSecond;  // 735: frames and samples line up
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -179,25 +183,29 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
                framesPerSecond, static_cast<double>(firstFrame) / framesPerSecond,
                static_cast<double>(endFrame) / framesPerSecond, file.c_str());
   if (firstFrame > 0) {
-    std::fprintf(stderr, "vorlund: the frames before %.3f s are rendered first, not encoded\n",
+    std::fprintf(stderr, "vorlund: the demo runs from 0 s to reach %.3f s; those frames are not encoded\n",
                  static_cast<double>(firstFrame) / framesPerSecond);
   }
   std::fflush(stderr);
 
   OfflineClock clock;
-  CaptureProgress progress(endFrame, isatty(STDERR_FILENO) != 0);
+  CaptureProgress progress(endFrame - firstFrame, isatty(STDERR_FILENO) != 0);
   std::vector<std::uint8_t> pixels;
   std::int64_t encoded = 0;
   bool encoderGone = false;
-  const auto startTime = Clock::now();
-  Clock::time_point encodeStart = startTime;
+  Clock::time_point encodeStart = Clock::now();  // reset at the span's first frame
 
   FrameLoop::Hooks hooks;
   hooks.afterTick = analyseSpectrum;
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   hooks.renderFrame = [&] {
     const std::int64_t frame = clock.frames();
-    drawFrame(registries);
+    const bool drawn = frame >= firstFrame - framesDrawnBeforeSpan;
+    if (drawn) {
+      drawFrame(registries);
+    } else {
+      stepFrameWithoutDrawing(registries);
+    }
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();
       readBackBuffer(width, height, pixels);
@@ -209,9 +217,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     } else if (frame % 30 == 0 && !encoder.running()) {
       encoderGone = true;  // it failed before the first frame reached it
     }
-    swapWindowBuffers();
+    if (drawn) swapWindowBuffers();
     clock.advance();
-    progress.update(clock.frames(), secondsSince(startTime));
+    if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
     if (clock.frames() >= endFrame || encoderGone || stopSignal != 0) done = true;
   };
   FrameLoop loop(clock, registries, hooks);
