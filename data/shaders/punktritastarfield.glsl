@@ -39,7 +39,10 @@ void main() {
     Drop d = drops[gid];
     d.pos = vec2(d.pos.x, 1.0 - (t + 0.15 * bassIntegrated - d.startTime) / d.dropTime);
     if (d.pos.y < 0.0) {
-      // Past the bottom: start again at the top, at a random place and speed.
+      // Past the bottom: start again at the top, at a random place and speed. A drop
+      // with no fall time is infinitely far down; seeded from there it would never again
+      // be a number.
+      if (isinf(d.pos.y)) d.pos.y = -1.0;
       d.startTime = t + 0.15 * bassIntegrated;
       d.dropTime = 0.6 + rand(d.pos + vec2(t)) * 2.4;
       d.pos = vec2(rand(d.pos + vec2(float(gid)) + vec2(t)) * ratio, 1.0);
