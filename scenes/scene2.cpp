@@ -1,6 +1,8 @@
 #include "scenes/scene2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/crt_random.h"
 #include "app/demo_state.h"
@@ -103,6 +105,9 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   particleProgram->registerUniform(2, 1, &dropCount, "dropCount");
   particleProgram->registerUniform(2, 1, &starCount, "starCount");
   particleProgram->registerUniform(2, 1, &particleCount, "particleCount");
+  particleProgram->registerUniform(3, 2, &starGrid.origin, "gridOrigin");
+  particleProgram->registerUniform(1, 1, &starGrid.cellSize, "cellSize");
+  particleProgram->registerUniform(4, 2, &starGrid.columns, "gridCells");
   particleProgram->unbind();
 
   // The logo's points in screen units, exactly where logoProgram draws them.
@@ -115,8 +120,13 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   }
   starCount = n;
   stars = std::make_unique<StorageBuffer>(n * 16, GL_DYNAMIC_COPY);
-  for (std::int32_t i = 0; i < n; ++i) stars->as<Star>()[i] = {v[i], v[n + i]};
+  std::vector<Vec2> starPlaces;
+  for (std::int32_t i = 0; i < n; ++i) {
+    stars->as<Star>()[i] = {v[i], v[n + i]};
+    starPlaces.push_back({v[i].x + v[n + i].x, v[i].y + v[n + i].y});
+  }
   stars->fill();
+  gridStars(starPlaces);
 
   dropCount = 50;
   drops = std::make_unique<StorageBuffer>(dropCount * 16, GL_DYNAMIC_COPY);
@@ -146,11 +156,25 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   randomize = 0;
 }
 
+void Scene2::gridStars(const std::vector<Vec2>& starPlaces) {
+  starGrid = buildStarGrid(starPlaces, starCellSize);
+  starCells = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(starGrid.cells.size() * 16), GL_STATIC_DRAW);
+  std::memcpy(starCells->copy.data(), starGrid.cells.data(), starGrid.cells.size() * 16);
+  starCells->fill();
+  // At least one entry: a buffer of no bytes cannot be bound.
+  starOrder = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(std::max<size_t>(starGrid.order.size(), 1) * 4),
+                                              GL_STATIC_DRAW);
+  std::memcpy(starOrder->copy.data(), starGrid.order.data(), starGrid.order.size() * 4);
+  starOrder->fill();
+}
+
 void Scene2::bindBuffers() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, drops->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, stars->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, particles->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, particlePositions->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, starCells->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, starOrder->id);
 }
 
 void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers) {

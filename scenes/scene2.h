@@ -12,6 +12,7 @@
 #include "gfx/storage_buffer.h"
 #include "gfx/vector_types.h"
 #include "scenes/logo_source.h"
+#include "scenes/star_grid.h"
 #include "smart/smart_drawing.h"
 
 class Scene2 : public IScene {
@@ -64,7 +65,14 @@ class Scene2 : public IScene {
   Vec4 dropColor{1, 1, 1, 1};
   Vec4 scanlineColor{1, 0.5f, 1, 1};
 
+  // The stars by place, so that a particle looks only at the stars near it.
+  static constexpr float starCellSize = 0.02f;  // screen units
+  StarGrid starGrid;
+  std::unique_ptr<StorageBuffer> starCells;  // binding 4
+  std::unique_ptr<StorageBuffer> starOrder;  // binding 5
+
  private:
+  void gridStars(const std::vector<Vec2>& starPlaces);
   void bindBuffers();
   static void runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers);
 };

@@ -244,14 +244,24 @@ TEST_F(Scene2Test, ParticlesLightUpWhereStarAndMovingLightMeet) {
   setTrackValue("s2_scanlineWidth", 10);
   setTrackValue("s2_scanlineHue", 200);
   Scene2 scene;
-  // Put every third particle close to a star, at distances that straddle the light gate.
+  // Every third particle close to a star, at distances that straddle the light gate; every
+  // third just beside the vertical scanline, where far stars open the gate too; a few far
+  // off the screen; the rest where the generator put them.
   const float aspect = resolution.x / resolution.y;
+  const Vec2 scanline = Scene2::scanlineAt(1.0f / 60.0f, aspect);
   const Star* stars = scene.stars->as<Star>();
   Vec2* positions = scene.particlePositions->as<Vec2>();
-  for (int i = 0; i < scene.particleCount; i += 3) {
-    const Star& s = stars[(i * 37) % scene.starCount];
-    const float away = 2e-5f + 1e-4f * static_cast<float>(i % 40);
-    positions[i] = {(s.pos.x + away - 0.5f * aspect) * 2.0f, (s.pos.y - 0.5f) * 2.0f};
+  auto fromScreen = [&](Vec2 uv) { return Vec2{(uv.x - 0.5f * aspect) * 2.0f, (uv.y - 0.5f) * 2.0f}; };
+  for (int i = 0; i < scene.particleCount; ++i) {
+    const auto k = static_cast<float>(i % 40);
+    if (i % 3 == 0) {
+      const Star& s = stars[(i * 37) % scene.starCount];
+      positions[i] = fromScreen({s.pos.x + 2e-5f + 1e-4f * k, s.pos.y});
+    } else if (i % 3 == 1) {
+      positions[i] = fromScreen({scanline.x + 1e-5f * (1 + k), 0.025f * k});
+    } else if (i % 20 == 2) {
+      positions[i] = fromScreen({-0.5f - 0.05f * k, 1.5f - 0.1f * k});
+    }
   }
   scene.particlePositions->fill();
   const std::vector<Vec2> p = records<Vec2>(*scene.particlePositions, scene.particleCount);
@@ -271,7 +281,7 @@ TEST_F(Scene2Test, ParticlesLightUpWhereStarAndMovingLightMeet) {
     EXPECT_NEAR(after[i].color.z, expected.colour.z, 1e-4f) << i;
     (expected.size > 0.05f ? lit : dark)++;
   }
-  EXPECT_GT(lit, 30);
+  EXPECT_GT(lit, 60);
   EXPECT_GT(dark, 30);
 }
 
@@ -301,4 +311,51 @@ TEST_F(Scene2Test, ParticlesAreDrawnAtTheirPlacesWithTheirSizeAndColour) {
   EXPECT_NEAR(inside.y, 1.0f, 1e-3f);
   EXPECT_NEAR(edge.y, 1.0f, 1e-3f);
   EXPECT_EQ(outside.y, 0.0f);
+}
+
+TEST_F(Scene2Test, TheGateOpensExactlyWhereStarAndMovingLightReachTheThreshold) {
+  setTrackValue("s2_scanlineWidth", 10);
+  Scene2 scene;
+  scene.update();
+  // The lights of the next tick: drops fall on (none is due to respawn), the scanline moves.
+  const float t = scene.sceneTime + 1.0f / 60.0f;
+  std::vector<Drop> drops = records<Drop>(*scene.drops, scene.dropCount);
+  for (Drop& d : drops) d.pos.y = 1.0f - (t - d.startTime) / d.dropTime;
+  const float aspect = resolution.x / resolution.y;
+  const Vec2 scanline = Scene2::scanlineAt(t, aspect);
+  auto movingLight = [&](Vec2 uv) {
+    double v = 0;
+    for (const Drop& d : drops) v = std::max(v, 1.5 / std::hypot(uv.x - d.pos.x, uv.y - d.pos.y));
+    return v + 10.0 / std::min(std::fabs(uv.x - scanline.x), std::fabs(uv.y - scanline.y));
+  };
+
+  // Particles beside stars at fractions of the distance where the gate opens.
+  const std::vector<Star> stars = records<Star>(*scene.stars, scene.starCount);
+  const float fractions[] = {0.5f, 0.8f, 0.95f, 0.99f, 1.01f, 1.05f, 1.2f, 2.0f};
+  Vec2* positions = scene.particlePositions->as<Vec2>();
+  std::vector<float> fractionOf(scene.particleCount, 0);
+  for (int i = 0; i < scene.particleCount; ++i) {
+    const Vec2 s = stars[(i * 53) % scene.starCount].pos;
+    fractionOf[i] = fractions[i % 8];
+    const double reach = movingLight(s) / 5000.0;
+    const Vec2 uv{static_cast<float>(s.x + fractionOf[i] * reach), s.y};
+    positions[i] = {(uv.x - 0.5f * aspect) * 2.0f, (uv.y - 0.5f) * 2.0f};
+  }
+  scene.particlePositions->fill();
+  const std::vector<Vec2> p = records<Vec2>(*scene.particlePositions, scene.particleCount);
+
+  scene.update();
+  ASSERT_EQ(scene.scanline.x, scanline.x);
+  const std::vector<Drop> dropsNow = records<Drop>(*scene.drops, scene.dropCount);
+  const std::vector<Particle> after = records<Particle>(*scene.particles, scene.particleCount);
+  int litJustInside = 0, darkJustOutside = 0;
+  for (int i = 0; i < scene.particleCount; ++i) {
+    const Lighting expected = lightingAt(scene, p[i], dropsNow, stars);
+    if (expected.margin < 1e-3f) continue;
+    EXPECT_NEAR(after[i].size, expected.size, 1e-4f * expected.size) << i << " at " << fractionOf[i];
+    if (fractionOf[i] == 0.99f && expected.size > 0.05f) ++litJustInside;
+    if (fractionOf[i] == 1.01f && expected.size == 0.05f) ++darkJustOutside;
+  }
+  EXPECT_GT(litJustInside, 5) << "a nearer star elsewhere may light some; most are lit by their own";
+  EXPECT_GT(darkJustOutside, 5);
 }
