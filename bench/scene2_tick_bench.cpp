@@ -1,6 +1,7 @@
-// One tick of Scene2 at 320x180 on a hidden window: the logo's scatter, the drop and star
-// passes and the particle pass, whose cost is particles x (drops + stars) distance
-// evaluations. Run under Xvfb: xvfb-run -a build/bench/scene2_tick_bench
+// One tick of Scene2 at 320x180 and 640x360: the logo's scatter, the drop and star passes
+// and the particle pass, which would cost particles x (drops + stars) distance evaluations
+// if every particle looked at every star (distances/tick). Run under Xvfb:
+// xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
 #include "app/demo_state.h"
@@ -13,37 +14,38 @@
 
 namespace {
 
-void scene2Tick(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
+// One hidden window for the whole run: the tick touches no framebuffer, so each size only
+// sets the window size the scene reads.
+void openHiddenWindowOnce() {
+  static bool open = false;
+  if (open) return;
   DemoSettings settings;
-  settings.width = width;
-  settings.height = height;
-  openWindow(width, height, settings, WindowOptions{true});
+  settings.width = 64;
+  settings.height = 36;
+  openWindow(settings.width, settings.height, settings, WindowOptions{true});
   initRenderCore();
   createTrackDevice();
   setOfflineMusicPosition(20.0);  // inside the main part: the carried scanline width
-  {
-    Scene2 scene;
-    timeSpeed = 1.0f;
-    deltaTime = 1.0f / 60.0f;
-    for (int i = 0; i < 10; ++i) scene.update();  // drops spread out, particles lit
-    glFinish();
-    for (auto _ : state) {
-      demoTime += deltaTime;
-      scene.update();
-      glFinish();
-    }
-    const double evaluations = static_cast<double>(scene.particleCount) * (scene.dropCount + scene.starCount);
-    state.counters["particles"] = scene.particleCount;
-    state.counters["evaluations/s"] =
-        benchmark::Counter(evaluations, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-  }
-  destroyTrackDevice();
-  shutdownRenderCore();
-  closeWindow();
+  open = true;
 }
-BENCHMARK(scene2Tick)->Args({320, 180})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void scene2Tick(benchmark::State& state) {
+  openHiddenWindowOnce();
+  resolution = {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  Scene2 scene;
+  timeSpeed = 1.0f;
+  deltaTime = 1.0f / 60.0f;
+  for (int i = 0; i < 10; ++i) scene.update();  // drops spread out, particles lit
+  glFinish();
+  for (auto _ : state) {
+    demoTime += deltaTime;
+    scene.update();
+    glFinish();
+  }
+  state.counters["particles"] = scene.particleCount;
+  state.counters["distances/tick"] = static_cast<double>(scene.particleCount) * (scene.dropCount + scene.starCount);
+  state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(scene2Tick)->Args({320, 180})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
