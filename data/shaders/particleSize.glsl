@@ -77,7 +77,8 @@ void addStarsOfCell(int x, int y, vec2 uv, inout float starV, inout float neares
 // searched outwards until no unvisited star can be nearer than the nearest so far.
 float starLight(vec2 uv, float reach) {
   float starV = 0.0;
-  if (starCount == 0) return starV;
+  // No star lights a place that is not a number (and such a place has no cell).
+  if (starCount == 0 || any(isnan(uv)) || isnan(reach)) return starV;
   vec2 g = clamp((uv - gridOrigin) / cellSize, vec2(-1.0e6), vec2(1.0e6));
   ivec2 c = ivec2(floor(g));
   bool inGrid = all(greaterThanEqual(c, ivec2(0))) && all(lessThan(c, gridCells));
