@@ -17,6 +17,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
          width <= 16384 && height <= 16384;
 }
 
+bool parseSceneNumber(const std::string& text, int& scene) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [p, e] = std::from_chars(begin, end, scene);
+  return e == std::errc() && p == end && scene >= 1 && scene <= 8;
+}
+
 bool parseSeconds(const std::string& text, double& value) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
@@ -29,7 +36,7 @@ bool parseSeconds(const std::string& text, double& value) {
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-         "               [--bench] [--print-tracks]\n"
+         "               [--scene K] [--bench] [--print-tracks]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -39,6 +46,7 @@ std::string usageText() {
          "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
          "  --capture FILE    render one play-through offline to a video (H.264 and AAC through ffmpeg)\n"
          "  --from S, --to S  with --capture: only the span from S to T seconds\n"
+         "  --scene K         show scene K (1 to 8) alone, with the plain transition\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --help            show this text\n"
@@ -94,6 +102,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!parseSeconds(v, s)) return fail("bad number of seconds for " + a + ": " + v);
       (a == "--from" ? o.captureFrom : o.captureTo) = s;
       (a == "--from" ? fromText : toText) = v;
+    } else if (a == "--scene") {
+      int scene = 0;
+      if (!value(v)) return fail("--scene needs a scene number from 1 to 8");
+      if (!parseSceneNumber(v, scene)) return fail("bad scene number for --scene: " + v + " (1 to 8)");
+      o.scene = scene;
     } else if (a == "--bench") {
       o.bench = true;
     } else if (a == "--print-tracks") {

@@ -89,6 +89,11 @@ int runDemo(const CommandLine& options) {
   int exitCode = 0;
   {
     DemoContent content;
+    if (options.scene) {
+      // Chosen before the first tick, so that the ticks update only this scene too.
+      content.registries.fixedScene = *options.scene - 1;
+      chooseScenes(content.registries);
+    }
     if (options.screenshotTime) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
     } else if (options.bench) {

@@ -3,22 +3,22 @@
 #include "app/demo_state.h"
 #include "fx/overlay1.h"
 #include "fx/transitions.h"
-#include "scenes/empty_scene.h"
 #include "scenes/scene1.h"
+#include "scenes/scene2.h"
 #include "scenes/scene3.h"
+#include "scenes/scene4.h"
+#include "scenes/scene5.h"
 #include "scenes/scene6.h"
 #include "scenes/scene7.h"
 #include "scenes/scene8.h"
 
 DemoContent::DemoContent() {
   // Built in index order: the scenes draw from the one random generator in this order.
-  // Temporary: the EmptyScene slots hold the places of Scene2, Scene4 and Scene5
-  // until they exist.
   scenes_[0] = std::make_unique<Scene1>();
-  scenes_[1] = std::make_unique<EmptyScene>();  // Scene2
+  scenes_[1] = std::make_unique<Scene2>();
   scenes_[2] = std::make_unique<Scene3>();
-  scenes_[3] = std::make_unique<EmptyScene>();  // Scene4
-  scenes_[4] = std::make_unique<EmptyScene>();  // Scene5
+  scenes_[3] = std::make_unique<Scene4>();
+  scenes_[4] = std::make_unique<Scene5>();
   scenes_[5] = std::make_unique<Scene6>();
   scenes_[6] = std::make_unique<Scene7>();
   scenes_[7] = std::make_unique<Scene8>();

@@ -46,6 +46,18 @@ void readMainTracks(int sceneCount) {
   transitionMix = trackValueNow("transtionMix");
 }
 
+void chooseScenes(const Registries& registries) {
+  if (registries.fixedScene < 0) {
+    readMainTracks(static_cast<int>(registries.scenes.size()));
+    return;
+  }
+  const int last = static_cast<int>(registries.scenes.size()) - 1;
+  primaryIndex = registries.fixedScene < last ? registries.fixedScene : last;
+  secondaryIndex = -1;
+  transitionIndex = 0;
+  transitionMix = 0;
+}
+
 ITransition* selectedTransition(Registries& registries) {
   auto& transitions = registries.transitions;
   if (transitionIndex >= 0 && transitionIndex < static_cast<int>(transitions.size())) {
@@ -68,7 +80,7 @@ void copyInto(RenderTarget& destination, RenderTarget& source) {
 
 void drawFrame(Registries& registries) {
   const int sceneCount = static_cast<int>(registries.scenes.size());
-  readMainTracks(sceneCount);
+  chooseScenes(registries);
 
   if (sceneCount > 0) {
     sceneTargets[0].bind();
@@ -110,7 +122,7 @@ void drawFrame(Registries& registries) {
 }
 
 void stepFrameWithoutDrawing(Registries& registries) {
-  readMainTracks(static_cast<int>(registries.scenes.size()));
+  chooseScenes(registries);
   if (ITransition* transition = selectedTransition(registries)) transition->update();
   if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
     registries.overlays[overlayIndex]->update();

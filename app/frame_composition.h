@@ -16,6 +16,9 @@ void destroyFrameTargets();
 
 // Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
 void readMainTracks(int sceneCount);
+// Sets the frame values for this frame and the ticks after it: the main tracks' choice, or
+// the fixed scene alone with the plain transition.
+void chooseScenes(const Registries& registries);
 
 // Draws one frame into the window's back buffer.
 void drawFrame(Registries& registries);

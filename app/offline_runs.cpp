@@ -94,6 +94,8 @@ int runBench(DemoContent& content) {
   timeSpeed = 1.0f;
   deltaTime = 1.0f / 60.0f;
   for (size_t i = 0; i < registries.scenes.size(); ++i) {
+    // With a fixed scene only that one, and the frame that shows it.
+    if (registries.fixedScene >= 0 && static_cast<int>(i) != registries.fixedScene) continue;
     IScene* scene = registries.scenes[i];
     const double ms = timeFrames([&] {
       demoTime += deltaTime;
@@ -108,6 +110,7 @@ int runBench(DemoContent& content) {
   }
 
   resetDemoState();
+  if (registries.fixedScene >= 0) chooseScenes(registries);
   OfflineClock clock;
   FrameLoop loop(clock, registries, offlineHooks(registries, clock));
   const double ms = timeFrames([&] {

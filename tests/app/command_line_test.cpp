@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(CommandLine, NoArgumentsIsTheInteractiveRun) {
   const auto parsed = parseCommandLine({});
   EXPECT_TRUE(parsed.error.empty());
@@ -20,6 +22,13 @@ TEST(CommandLine, ParsesTheOptions) {
   EXPECT_EQ(o.height, 240);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_TRUE(o.stats);
+
+  EXPECT_FALSE(o.scene.has_value());
+  for (int k : {1, 8}) {
+    const auto scene = parseCommandLine({"--scene", std::to_string(k), "--screenshot", "2", "x.png"});
+    ASSERT_TRUE(scene.error.empty()) << scene.error;
+    EXPECT_EQ(scene.options.scene, k);
+  }
 
   const auto full = parseCommandLine({"--fullscreen", "1920x1080"});
   EXPECT_TRUE(full.options.fullscreen);
@@ -66,6 +75,13 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--capture", "v.mp4", "--window", "161x90"}, "161x90"},
       {{"--capture", "v.mp4", "--bench"}, "--bench"},
       {{"--capture", "v.mp4", "--fullscreen", "640x360"}, "--fullscreen"},
+      {{"--scene"}, "--scene"},
+      {{"--scene", "0"}, "0"},
+      {{"--scene", "9"}, "9"},
+      {{"--scene", "-1"}, "-1"},
+      {{"--scene", "2.5"}, "2.5"},
+      {{"--scene", "two"}, "two"},
+      {{"--scene", ""}, "--scene"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

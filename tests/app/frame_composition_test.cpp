@@ -99,3 +99,28 @@ TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWi
   EXPECT_EQ(kept.y, 0.0f);
   EXPECT_TRUE(renderTargetStack().empty());
 }
+
+TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
+  FlatScene red({1, 0, 0, 1});
+  FlatScene blue({0, 0, 1, 1});
+  DummyTransition dummy;
+  FadeTransition fade;
+  Registries registries;
+  registries.scenes = {&red, &blue};
+  registries.transitions = {&dummy, &dummy, &fade};
+  registries.fixedScene = 1;
+
+  setMainTracks(0, 0, 2, 0.5f);
+  renderFrame(registries);
+  EXPECT_EQ(primaryIndex, 1);
+  EXPECT_EQ(secondaryIndex, -1) << "the loop's ticks update the fixed scene alone";
+  EXPECT_EQ(transitionIndex, 0);
+  EXPECT_EQ(transitionMix, 0.0f);
+  EXPECT_EQ(red.renders, 0);
+  EXPECT_EQ(blue.renders, 1);
+  outputTarget.bind();
+  const Vec4 shown = readPixel(5, 5);
+  outputTarget.unbind();
+  EXPECT_NEAR(shown.z, 1.0f, 1e-3);
+  EXPECT_NEAR(shown.x, 0.0f, 1e-3);
+}

@@ -1,0 +1,51 @@
+// One tick of Scene2 at 320x180 and 640x360: the logo's scatter, the drop and star passes
+// and the particle pass, which would cost particles x (drops + stars) distance evaluations
+// if every particle looked at every star (distances/tick). Run under Xvfb:
+// xvfb-run -a build/bench/scene2_tick_bench
+#include <benchmark/benchmark.h>
+
+#include "app/demo_state.h"
+#include "app/gl_window.h"
+#include "app/music.h"
+#include "assets/track_registry.h"
+#include "gfx/gl.h"
+#include "gfx/render_core.h"
+#include "scenes/scene2.h"
+
+namespace {
+
+// One hidden window for the whole run: the tick touches no framebuffer, so each size only
+// sets the window size the scene reads.
+void openHiddenWindowOnce() {
+  static bool open = false;
+  if (open) return;
+  DemoSettings settings;
+  settings.width = 64;
+  settings.height = 36;
+  openWindow(settings.width, settings.height, settings, WindowOptions{true});
+  initRenderCore();
+  createTrackDevice();
+  setOfflineMusicPosition(20.0);  // inside the main part: the carried scanline width
+  open = true;
+}
+
+void scene2Tick(benchmark::State& state) {
+  openHiddenWindowOnce();
+  resolution = {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  Scene2 scene;
+  timeSpeed = 1.0f;
+  deltaTime = 1.0f / 60.0f;
+  for (int i = 0; i < 10; ++i) scene.update();  // drops spread out, particles lit
+  glFinish();
+  for (auto _ : state) {
+    demoTime += deltaTime;
+    scene.update();
+    glFinish();
+  }
+  state.counters["particles"] = scene.particleCount;
+  state.counters["distances/tick"] = static_cast<double>(scene.particleCount) * (scene.dropCount + scene.starCount);
+  state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(scene2Tick)->Args({320, 180})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

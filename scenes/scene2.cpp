@@ -1,0 +1,220 @@
+#include "scenes/scene2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/crt_random.h"
+#include "app/demo_state.h"
+#include "assets/track_registry.h"
+#include "scenes/hsv_to_rgb.h"
+
+namespace {
+
+std::unique_ptr<ShaderProgram> computeProgram(const char* file) {
+  auto program = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage compute(GL_COMPUTE_SHADER, file);
+    program->addShader(compute);
+  }
+  program->link();
+  return program;
+}
+
+std::unique_ptr<ShaderProgram> drawProgram(const ShaderStage& fragment, const char* vertexFile) {
+  auto program = std::make_unique<ShaderProgram>();
+  ShaderStage vertex(GL_VERTEX_SHADER, vertexFile);
+  program->addShader(fragment);
+  program->addShader(vertex);
+  program->link();
+  return program;
+}
+
+GLuint groupsFor(std::int32_t records) { return static_cast<GLuint>((records + 63) / 64); }
+
+}  // namespace
+
+std::int32_t Scene2::particleCountFor(float width, float height) {
+  const float area = width * height;
+  return static_cast<std::int32_t>(static_cast<double>(area) / 15.0);
+}
+
+Vec2 Scene2::scanlineAt(float sceneTime, float aspect) {
+  const double t = sceneTime;
+  const double a = aspect;
+  return {static_cast<float>(t - std::floor(t / a) * a), static_cast<float>(1.0 - (t - std::floor(t)))};
+}
+
+Scene2::Scene2(const LogoLoader& loadLogo) {
+  sceneTime = 0;
+  scanline = {0, 0};
+  registerTrack("s2_scanlineWidth");
+  registerTrack("s2_scanlineHue");
+  particleCount = particleCountFor(resolution.x, resolution.y);
+  scanlineColor = {1.0f, 0.5f, 1.0f, 1.0f};
+  dropColor = {1.0f, 1.0f, 1.0f, 1.0f};
+  scanlineWidth = 0.6f;
+
+  loadLogo(logo);
+  logo.size = {2.0f, 2.0f};
+  logo.randomSize = 0.002f;
+  logo.color = {1.0f, 0.0f, 0.0f, 0.1f};
+  logo.lineWidth = 0.1f;
+  logo.currentPart = 0;
+
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
+    logoProgram = drawProgram(fragment, "smart.vert");
+  }
+  logoProgram->bind();
+  logoProgram->registerUniform(3, 2, &logo.size, "size");
+  logoProgram->registerUniform(3, 4, &logo.color, "objectColor");
+  logoProgram->registerUniform(3, 2, &resolution, "iResolution");
+  logoProgram->unbind();
+
+  // Its randomSize keeps the shader's 0: the stars stay exactly on the logo's points.
+  dropProgram = computeProgram("punktritastarfield.glsl");
+  dropProgram->bind();
+  dropProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  dropProgram->registerUniform(1, 1, &bassIntegrated, "bassIntegrated");
+  dropProgram->registerUniform(3, 2, &resolution, "iResolution");
+  dropProgram->registerUniform(2, 1, &dropstar01, "dropstar01");
+  dropProgram->registerUniform(2, 1, &randomize, "randomize");
+  dropProgram->registerUniform(2, 1, &dropCount, "dropCount");
+  dropProgram->registerUniform(2, 1, &starCount, "starCount");
+  dropProgram->unbind();
+
+  {
+    ShaderStage fragment;
+    fragment.setSource(GL_FRAGMENT_SHADER, defaultFragmentSource);
+    particleDrawProgram = drawProgram(fragment, "particleSize.vert");
+  }
+  particleDrawProgram->bind();
+  particleDrawProgram->registerUniform(3, 2, &resolution, "iResolution");
+  particleDrawProgram->unbind();
+
+  particleProgram = computeProgram("particleSize.glsl");
+  particleProgram->bind();
+  particleProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  particleProgram->registerUniform(3, 2, &resolution, "iResolution");
+  particleProgram->registerUniform(3, 4, &dropColor, "dropColor");
+  particleProgram->registerUniform(3, 4, &scanlineColor, "scanlineColor");
+  particleProgram->registerUniform(3, 4, &logo.color, "starColor");
+  particleProgram->registerUniform(3, 2, &scanline, "scanline");
+  particleProgram->registerUniform(1, 1, &scanlineWidth, "scanlineWidth");
+  particleProgram->registerUniform(2, 1, &dropCount, "dropCount");
+  particleProgram->registerUniform(2, 1, &starCount, "starCount");
+  particleProgram->registerUniform(2, 1, &particleCount, "particleCount");
+  particleProgram->registerUniform(3, 2, &starGrid.origin, "gridOrigin");
+  particleProgram->registerUniform(1, 1, &starGrid.cellSize, "cellSize");
+  particleProgram->registerUniform(4, 2, &starGrid.columns, "gridCells");
+  particleProgram->unbind();
+
+  // The logo's points in screen units, exactly where logoProgram draws them.
+  std::vector<Vec2> v = logo.originalsAndOffsets();
+  const auto n = static_cast<std::int32_t>(v.size() / 2);
+  const float aspect = resolution.x / resolution.y;
+  for (std::int32_t i = 0; i < n; ++i) {
+    v[i].x += aspect * 0.5f;
+    v[i].y += 0.5f;
+  }
+  starCount = n;
+  stars = std::make_unique<StorageBuffer>(n * 16, GL_DYNAMIC_COPY);
+  std::vector<Vec2> starPlaces;
+  for (std::int32_t i = 0; i < n; ++i) {
+    stars->as<Star>()[i] = {v[i], v[n + i]};
+    starPlaces.push_back({v[i].x + v[n + i].x, v[i].y + v[n + i].y});
+  }
+  stars->fill();
+  gridStars(starPlaces);
+
+  dropCount = 50;
+  drops = std::make_unique<StorageBuffer>(dropCount * 16, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < dropCount; ++i) {
+    const auto dropTime = static_cast<float>((crtRand() % 1000) / 1000.0 * 3.0);
+    drops->as<Drop>()[i] = {0.0f, dropTime, {-0.5f, -0.5f}};
+  }
+  drops->fill();
+
+  const double width = resolution.x;
+  const double height = resolution.y;
+  particlePositions = std::make_unique<StorageBuffer>(particleCount * 8, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < particleCount; ++i) {
+    const auto x = static_cast<float>(((crtRand() % 2000) / 2000.0 - 0.5) * 2.0 * width / height);
+    const auto y = static_cast<float>(((crtRand() % 2000) / 2000.0 - 0.5) * 2.0);
+    particlePositions->as<Vec2>()[i] = {x, y};
+  }
+  particlePositions->fill();
+
+  particles = std::make_unique<StorageBuffer>(particleCount * 32, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < particleCount; ++i) {
+    const auto lifetime = static_cast<float>((crtRand() % 100) * 5.5 / 100.0);
+    particles->as<Particle>()[i] = {{0, 0, 0, 1}, {0, 0}, lifetime, 0.0f};
+  }
+  particles->fill();
+
+  randomize = 0;
+}
+
+void Scene2::gridStars(const std::vector<Vec2>& starPlaces) {
+  starGrid = buildStarGrid(starPlaces, starCellSize);
+  starCells = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(starGrid.cells.size() * 16), GL_STATIC_DRAW);
+  std::memcpy(starCells->copy.data(), starGrid.cells.data(), starGrid.cells.size() * 16);
+  starCells->fill();
+  // At least one entry: a buffer of no bytes cannot be bound.
+  starOrder = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(std::max<size_t>(starGrid.order.size(), 1) * 4),
+                                              GL_STATIC_DRAW);
+  std::memcpy(starOrder->copy.data(), starGrid.order.data(), starGrid.order.size() * 4);
+  starOrder->fill();
+}
+
+void Scene2::bindBuffers() {
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, drops->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, stars->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, particles->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, particlePositions->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, starCells->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, starOrder->id);
+}
+
+void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers) {
+  program.bind();
+  if (records > 0) glDispatchCompute(groupsFor(records), 1, 1);
+  glMemoryBarrier(barriers);
+  program.unbind();
+}
+
+void Scene2::update() {
+  sceneTime += timeSpeed * deltaTime;
+  scanlineWidth = trackValueNow("s2_scanlineWidth");
+  const float hue = bassIntegrated * 10.0f + trackValueNow("s2_scanlineHue");
+  scanlineColor = hsvToRgb(hue, 1.0f, 1.0f);
+  scanline = scanlineAt(sceneTime, resolution.x / resolution.y);
+
+  logo.update();
+  dropstar01 = 0;
+  randomize = logo.updated ? 1 : 0;
+
+  // After the logo's own pass, which uses bindings 0 and 1 for its points.
+  bindBuffers();
+  runPass(*dropProgram, dropCount, GL_SHADER_STORAGE_BARRIER_BIT);
+  dropstar01 = 1;
+  runPass(*dropProgram, starCount, GL_SHADER_STORAGE_BARRIER_BIT);
+  // The positions are drawn next as vertex data.
+  runPass(*particleProgram, particleCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+}
+
+void Scene2::render() {
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, particles->id);
+  glBindBuffer(GL_ARRAY_BUFFER, particlePositions->id);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glEnableVertexAttribArray(0);
+  particleDrawProgram->bind();
+  if (particleCount > 0) glDrawArrays(GL_POINTS, 0, particleCount);
+  particleDrawProgram->unbind();
+  glDisableVertexAttribArray(0);
+
+  logoProgram->bind();
+  logo.render();
+  logoProgram->unbind();
+}

@@ -1,0 +1,80 @@
+// Scene2: the group logo as faint red shimmering lines over a cloud of point particles.
+// A particle lights up only where a logo point (a star) lies close to moving light: 50
+// falling drops and a scanline cross that sweeps the screen. Two compute programs do all
+// particle work on the GPU; the CPU advances the clocks and picks the scanline's colour.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/scene_interfaces.h"
+#include "gfx/shader_program.h"
+#include "gfx/storage_buffer.h"
+#include "gfx/vector_types.h"
+#include "scenes/logo_source.h"
+#include "scenes/star_grid.h"
+#include "smart/smart_drawing.h"
+
+class Scene2 : public IScene {
+ public:
+  // Draws from the random generator: drops, then particle positions, then lifetimes.
+  explicit Scene2(const LogoLoader& loadLogo = loadGroupLogo);
+  void update() override;
+  void render() override;
+
+  // One particle per 15 pixels of a width x height window.
+  static std::int32_t particleCountFor(float width, float height);
+  // The scanline cross at a scene time: x crosses 0..aspect every aspect seconds, y falls
+  // from 1 to 0 every second.
+  static Vec2 scanlineAt(float sceneTime, float aspect);
+
+  // GPU records (std430).
+  struct Drop {
+    float startTime;  // scene seconds when it began to fall
+    float dropTime;   // seconds to fall the whole height
+    Vec2 pos;         // screen units: x 0..aspect, y 0..1
+  };
+  struct Star {
+    Vec2 pos;  // screen units
+    Vec2 rnd;  // offset added to pos
+  };
+  struct Particle {
+    Vec4 color;
+    Vec2 vel;        // screen units per second
+    float lifetime;  // seconds left
+    float size;      // point size in pixels
+  };
+
+  float sceneTime = 0;
+  std::unique_ptr<ShaderProgram> logoProgram;
+  std::unique_ptr<ShaderProgram> dropProgram;
+  std::unique_ptr<ShaderProgram> particleProgram;
+  std::unique_ptr<ShaderProgram> particleDrawProgram;
+  Vec2 scanline{0, 0};
+  std::int32_t dropstar01 = 0;
+  std::int32_t randomize = 0;
+  std::int32_t starCount = 0;
+  std::int32_t dropCount = 50;
+  std::int32_t particleCount = 0;
+  std::unique_ptr<StorageBuffer> drops;              // binding 0
+  std::unique_ptr<StorageBuffer> stars;              // binding 1
+  std::unique_ptr<StorageBuffer> particles;          // binding 2
+  std::unique_ptr<StorageBuffer> particlePositions;  // binding 3; the points' vertex array
+  SmartDrawing logo;
+  float scanlineWidth = 0.6f;
+  Vec4 dropColor{1, 1, 1, 1};
+  Vec4 scanlineColor{1, 0.5f, 1, 1};
+
+  // The stars by place, so that a particle looks only at the stars near it.
+  static constexpr float starCellSize = 0.02f;  // screen units
+  StarGrid starGrid;
+  std::unique_ptr<StorageBuffer> starCells;  // binding 4
+  std::unique_ptr<StorageBuffer> starOrder;  // binding 5
+
+ private:
+  void gridStars(const std::vector<Vec2>& starPlaces);
+  void bindBuffers();
+  static void runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers);
+};
+
+static_assert(sizeof(Scene2::Drop) == 16 && sizeof(Scene2::Star) == 16 && sizeof(Scene2::Particle) == 32);

@@ -1,0 +1,125 @@
+#include "scenes/scene4.h"
+
+#include <cmath>
+
+#include "app/demo_state.h"
+#include "assets/track_registry.h"
+
+Scene4::PendulumPoint Scene4::pendulumFor(Vec2 point, Vec2 size, Vec2 pivot) {
+  PendulumPoint p{};
+  p.origPos = {point.x * size.x, point.y * size.y};
+  const float dx = p.origPos.x - pivot.x;
+  const float dy = p.origPos.y - pivot.y;
+  const auto angle = static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+  p.origAngle = 1.5707964f - std::fabs(angle);
+  p.origPendLength = std::sqrt(dx * dx + dy * dy);
+  p.pendLength = p.origPendLength;
+  p.w = std::sqrt(9.81f / p.origPendLength);
+  p.vel = {0, 0};
+  return p;
+}
+
+Scene4::Scene4(const LogoLoader& loadLogo) {
+  sceneTime = 0;
+  bindingPoint = {0.0f, 0.99f};
+  drawColor = {0, 0, 0, 0};
+  lineWidth = 0.1f;
+  registerTrack("s4_variant");
+  registerTrack("s4_constraint");
+  registerTrack("s4_offset");
+
+  loadLogo(logo);
+  logo.size = {2.0f, 2.0f};
+  logo.randomSize = 0.002f;
+  logo.color = {1.0f, 0.0f, 0.0f, 1.0f};
+  logo.lineWidth = 0.1f;
+
+  pendulumProgram = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage compute(GL_COMPUTE_SHADER, "pendulum.glsl");
+    pendulumProgram->addShader(compute);
+  }
+  pendulumProgram->link();
+  pendulumProgram->bind();
+  pendulumProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  pendulumProgram->registerUniform(1, 1, &stepTime, "iDeltaTime");
+  pendulumProgram->registerUniform(1, 1, &offset, "offset");
+  pendulumProgram->registerUniform(1, 1, &bpm, "bpm");
+  pendulumProgram->registerUniform(1, 1, &constraint, "constraint");
+  pendulumProgram->registerUniform(1, 1, &variant, "variant");
+  pendulumProgram->registerUniform(1, 1, &logo.size.x, "smartSize");
+  pendulumProgram->registerUniform(3, 2, &resolution, "iResolution");
+  pendulumProgram->registerUniform(3, 2, &bindingPoint, "bindingPoint");
+  pendulumProgram->registerUniform(2, 1, &pointCount, "pointCount");
+  pendulumProgram->unbind();
+
+  const std::vector<Vec2> v = logo.originalsAndOffsets();
+  pointCount = static_cast<std::int32_t>(v.size() / 2);
+  points = std::make_unique<StorageBuffer>(pointCount * 32, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < pointCount; ++i) {
+    points->as<PendulumPoint>()[i] = pendulumFor(v[i], logo.size, bindingPoint);
+  }
+  points->fill();
+
+  // The bobs start at the unscaled drawing points; the first closed-form step moves them.
+  positions = std::make_unique<StorageBuffer>(pointCount * 2 * 8, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < pointCount; ++i) {
+    positions->as<Vec2>()[2 * i] = bindingPoint;
+    positions->as<Vec2>()[2 * i + 1] = v[i];
+  }
+  positions->fill();
+
+  drawProgram = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "pendulum.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "pendulum.vert");
+    drawProgram->addShader(fragment);
+    drawProgram->addShader(vertex);
+  }
+  drawProgram->link();
+  drawProgram->bind();
+  drawProgram->registerUniform(3, 2, &resolution, "iResolution");
+  drawProgram->registerUniform(3, 4, &drawColor, "drawColor");
+  drawProgram->unbind();
+}
+
+void Scene4::update() {
+  stepTime = timeSpeed * deltaTime;
+  sceneTime += stepTime;
+  constraint = trackValueNow("s4_constraint");
+  variant = trackValueNow("s4_variant");
+  offset = trackValueNow("s4_offset");
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, points->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, positions->id);
+  pendulumProgram->bind();
+  if (pointCount > 0) glDispatchCompute(static_cast<GLuint>((pointCount + 63) / 64), 1, 1);
+  // The positions are drawn next as vertex data.
+  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  pendulumProgram->unbind();
+}
+
+void Scene4::render() {
+  GLfloat previousWidth = 1.0f;
+  glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+  glLineWidth(lineWidth);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The vertex shader reads the pendulum records for the bobs' size.
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, points->id);
+  glBindBuffer(GL_ARRAY_BUFFER, positions->id);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glEnableVertexAttribArray(0);
+
+  const GLsizei vertices = 2 * pointCount;
+  drawColor = {logo.color.x * 0.25f, logo.color.y * 0.25f, logo.color.z * 0.25f, logo.color.w * 0.25f};
+  drawProgram->bind();
+  if (constraint > 0.5f && vertices > 0) glDrawArrays(GL_LINES, 0, vertices);
+  drawProgram->unbind();
+
+  drawColor = logo.color;
+  drawProgram->bind();
+  if (vertices > 0) glDrawArrays(GL_POINTS, 0, vertices);
+  drawProgram->unbind();
+
+  glDisableVertexAttribArray(0);
+  glLineWidth(previousWidth);
+}

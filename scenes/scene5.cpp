@@ -1,0 +1,54 @@
+#include "scenes/scene5.h"
+
+#include <cmath>
+
+#include "app/demo_state.h"
+
+Scene5::Scene5(const LogoLoader& loadLogo) {
+  sceneTime = 0;
+  maxCoo = {0, 0};
+  loadLogo(logo);
+  logo.size = {2.5f, 2.5f};
+  logo.randomSize = 0.002f;
+  logo.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  logo.lineWidth = 0.1f;
+
+  const std::vector<Vec2> v = logo.originalsAndOffsets();
+  pointCount = static_cast<std::int32_t>(v.size() / 2);
+  positions = std::make_unique<StorageBuffer>(pointCount * 8, GL_DYNAMIC_COPY);
+  for (std::int32_t i = 0; i < pointCount; ++i) {
+    positions->as<Vec2>()[i] = v[i];
+    if (std::fabs(v[i].x) > maxCoo.x) maxCoo.x = std::fabs(v[i].x);
+    if (std::fabs(v[i].y) > maxCoo.y) maxCoo.y = std::fabs(v[i].y);
+  }
+  positions->fill();
+
+  program = std::make_unique<ShaderProgram>();
+  {
+    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
+    ShaderStage vertex(GL_VERTEX_SHADER, "wobble.vert");
+    program->addShader(fragment);
+    program->addShader(vertex);
+  }
+  program->link();
+  program->bind();
+  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
+  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(1, 1, &logo.size.x, "size");
+  program->registerUniform(1, 1, &bpm, "bpm");
+  program->registerUniform(3, 2, &maxCoo, "maxCoo");
+  program->registerUniform(3, 4, &logo.color, "objectColor");
+  program->unbind();
+}
+
+void Scene5::update() { sceneTime += timeSpeed * deltaTime; }
+
+void Scene5::render() {
+  glBindBuffer(GL_ARRAY_BUFFER, positions->id);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glEnableVertexAttribArray(0);
+  program->bind();
+  if (pointCount > 0) glDrawArrays(GL_POINTS, 0, pointCount);
+  program->unbind();
+  glDisableVertexAttribArray(0);
+}
