@@ -39,9 +39,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int framesPerSecond = 60;
-// Drawn frames before the first encoded one: enough for earlier frames to have faded
-// from every render target (the screenshot's reasoning).
-constexpr std::int64_t framesDrawnBeforeSpan = 30;
 constexpr std::int64_t samplesPerFrame = outputRate / framesPerSecond;  // 735: frames and samples line up
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -200,7 +197,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   hooks.renderFrame = [&] {
     const std::int64_t frame = clock.frames();
-    const bool drawn = frame >= firstFrame - framesDrawnBeforeSpan;
+    const bool drawn = frame >= firstFrame - framesDrawnBeforeOutput;
     if (drawn) {
       drawFrame(registries);
     } else {

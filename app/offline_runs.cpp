@@ -53,18 +53,13 @@ double timeFrames(Frame frame) {
 
 }  // namespace
 
-// Frames drawn before the shot. Every pass blends at most a quarter of a target's previous
-// content into the next frame (a line of alpha a leaves alpha a*a + 1 - a >= 0.75 over the
-// cleared scene), so after this many drawn frames the earlier ones no longer reach a pixel.
-constexpr std::int64_t framesDrawnBeforeShot = 30;
-
 int runScreenshot(Registries& registries, double seconds, const std::string& file) {
   OfflineClock clock;
   const std::int64_t shotFrame = std::llround(seconds * 60.0);
   bool written = false;
   FrameLoop::Hooks hooks = offlineHooks(registries, clock);
   hooks.renderFrame = [&] {
-    if (clock.frames() < shotFrame - framesDrawnBeforeShot) {
+    if (clock.frames() < shotFrame - framesDrawnBeforeOutput) {
       stepFrameWithoutDrawing(registries);
       clock.advance();
       return;
