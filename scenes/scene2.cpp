@@ -11,25 +11,6 @@
 
 namespace {
 
-std::unique_ptr<ShaderProgram> computeProgram(const char* file) {
-  auto program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage compute(GL_COMPUTE_SHADER, file);
-    program->addShader(compute);
-  }
-  program->link();
-  return program;
-}
-
-std::unique_ptr<ShaderProgram> drawProgram(const ShaderStage& fragment, const char* vertexFile) {
-  auto program = std::make_unique<ShaderProgram>();
-  ShaderStage vertex(GL_VERTEX_SHADER, vertexFile);
-  program->addShader(fragment);
-  program->addShader(vertex);
-  program->link();
-  return program;
-}
-
 GLuint groupsFor(std::int32_t records) { return static_cast<GLuint>((records + 63) / 64); }
 
 }  // namespace
@@ -62,10 +43,7 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   logo.lineWidth = 0.1f;
   logo.currentPart = 0;
 
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
-    logoProgram = drawProgram(fragment, "smart.vert");
-  }
+  logoProgram = buildProgram("smart.frag", "smart.vert");
   logoProgram->bind();
   logoProgram->registerUniform(3, 2, &logo.size, "size");
   logoProgram->registerUniform(3, 4, &logo.color, "objectColor");
@@ -73,7 +51,7 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   logoProgram->unbind();
 
   // Its randomSize keeps the shader's 0: the stars stay exactly on the logo's points.
-  dropProgram = computeProgram("punktritastarfield.glsl");
+  dropProgram = buildComputeProgram("punktritastarfield.glsl");
   dropProgram->bind();
   dropProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   dropProgram->registerUniform(1, 1, &bassIntegrated, "bassIntegrated");
@@ -87,13 +65,13 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   {
     ShaderStage fragment;
     fragment.setSource(GL_FRAGMENT_SHADER, defaultFragmentSource);
-    particleDrawProgram = drawProgram(fragment, "particleSize.vert");
+    particleDrawProgram = buildProgram(fragment, ShaderStage(GL_VERTEX_SHADER, "particleSize.vert"));
   }
   particleDrawProgram->bind();
   particleDrawProgram->registerUniform(3, 2, &resolution, "iResolution");
   particleDrawProgram->unbind();
 
-  particleProgram = computeProgram("particleSize.glsl");
+  particleProgram = buildComputeProgram("particleSize.glsl");
   particleProgram->bind();
   particleProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   particleProgram->registerUniform(3, 2, &resolution, "iResolution");

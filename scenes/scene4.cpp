@@ -34,12 +34,7 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   logo.color = {1.0f, 0.0f, 0.0f, 1.0f};
   logo.lineWidth = 0.1f;
 
-  pendulumProgram = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage compute(GL_COMPUTE_SHADER, "pendulum.glsl");
-    pendulumProgram->addShader(compute);
-  }
-  pendulumProgram->link();
+  pendulumProgram = buildComputeProgram("pendulum.glsl");
   pendulumProgram->bind();
   pendulumProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   pendulumProgram->registerUniform(1, 1, &stepTime, "iDeltaTime");
@@ -69,14 +64,7 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   }
   positions->fill();
 
-  drawProgram = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "pendulum.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "pendulum.vert");
-    drawProgram->addShader(fragment);
-    drawProgram->addShader(vertex);
-  }
-  drawProgram->link();
+  drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
   drawProgram->bind();
   drawProgram->registerUniform(3, 2, &resolution, "iResolution");
   drawProgram->registerUniform(3, 4, &drawColor, "drawColor");

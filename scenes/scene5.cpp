@@ -23,14 +23,7 @@ Scene5::Scene5(const LogoLoader& loadLogo) {
   }
   positions->fill();
 
-  program = std::make_unique<ShaderProgram>();
-  {
-    ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
-    ShaderStage vertex(GL_VERTEX_SHADER, "wobble.vert");
-    program->addShader(fragment);
-    program->addShader(vertex);
-  }
-  program->link();
+  program = buildProgram("smart.frag", "wobble.vert");
   program->bind();
   program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
   program->registerUniform(3, 2, &resolution, "iResolution");
