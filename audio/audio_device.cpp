@@ -49,15 +49,15 @@ class QuietStderr {
 };
 
 SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback) {
-  SDL_AudioSpec spec;
-  SDL_zero(spec);
-  spec.freq = outputRate;
-  spec.format = AUDIO_S16SYS;
-  spec.channels = outputChannels;
-  spec.samples = requestedBufferFrames;
-  spec.callback = callback;
-  spec.userdata = device;
-  return spec;
+  SDL_AudioSpec wanted;
+  SDL_zero(wanted);
+  wanted.freq = outputRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = outputChannels;
+  wanted.samples = requestedBufferFrames;
+  wanted.callback = callback;
+  wanted.userdata = device;
+  return wanted;
 }
 
 }  // namespace
