@@ -39,6 +39,27 @@ class FrameCompositionTest : public GlTest {
     destroyTrackDevice();
     GlTest::TearDown();
   }
+  // A red scene 0, a blue scene 1, and the plain and fade transitions at indices 0 and 2.
+  struct TwoScenes {
+    FlatScene red{{1, 0, 0, 1}};
+    FlatScene blue{{0, 0, 1, 1}};
+    DummyTransition dummy;
+    FadeTransition fade;
+    Registries registries;
+    TwoScenes() {
+      registries.scenes = {&red, &blue};
+      registries.transitions = {&dummy, &dummy, &fade};
+    }
+  };
+
+  // The colour the frame shows, read from the target the window is drawn from.
+  static Vec4 shownColour() {
+    outputTarget.bind();
+    const Vec4 p = readPixel(5, 5);
+    outputTarget.unbind();
+    return p;
+  }
+
   void setMainTracks(float primary, float secondary, float transition, float mix) {
     setTrackValue("primaryScene", primary);
     setTrackValue("secondaryScene", secondary);
@@ -67,13 +88,10 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
 }
 
 TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWithoutSecondary) {
-  FlatScene red({1, 0, 0, 1});
-  FlatScene blue({0, 0, 1, 1});
-  DummyTransition dummy;
-  FadeTransition fade;
-  Registries registries;
-  registries.scenes = {&red, &blue};
-  registries.transitions = {&dummy, &dummy, &fade};
+  TwoScenes frame;
+  FlatScene& red = frame.red;
+  FlatScene& blue = frame.blue;
+  Registries& registries = frame.registries;
 
   setMainTracks(0, 1, 2, 0.5f);
   renderFrame(registries);
@@ -81,9 +99,7 @@ TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWi
   for (auto& [unit, stack] : textureUnitStacks()) EXPECT_TRUE(stack.empty()) << "unit " << unit;
   EXPECT_EQ(red.renders, 1);
   EXPECT_EQ(blue.renders, 1);
-  outputTarget.bind();
-  const Vec4 mixed = readPixel(5, 5);
-  outputTarget.unbind();
+  const Vec4 mixed = shownColour();
   EXPECT_NEAR(mixed.x, 0.5f, 1e-3);
   EXPECT_NEAR(mixed.z, 0.5f, 1e-3);
 
@@ -101,13 +117,10 @@ TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWi
 }
 
 TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
-  FlatScene red({1, 0, 0, 1});
-  FlatScene blue({0, 0, 1, 1});
-  DummyTransition dummy;
-  FadeTransition fade;
-  Registries registries;
-  registries.scenes = {&red, &blue};
-  registries.transitions = {&dummy, &dummy, &fade};
+  TwoScenes frame;
+  FlatScene& red = frame.red;
+  FlatScene& blue = frame.blue;
+  Registries& registries = frame.registries;
   registries.fixedScene = 1;
 
   setMainTracks(0, 0, 2, 0.5f);
@@ -118,9 +131,7 @@ TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
   EXPECT_EQ(transitionMix, 0.0f);
   EXPECT_EQ(red.renders, 0);
   EXPECT_EQ(blue.renders, 1);
-  outputTarget.bind();
-  const Vec4 shown = readPixel(5, 5);
-  outputTarget.unbind();
+  const Vec4 shown = shownColour();
   EXPECT_NEAR(shown.z, 1.0f, 1e-3);
   EXPECT_NEAR(shown.x, 0.0f, 1e-3);
 }

@@ -84,7 +84,7 @@ TEST(SmartFormat, SingleEndOfPartKeepsTheNextValueAsFirstX) {
 
 TEST(SmartFormat, EmptyStrokesAreDroppedAndEmptyPartsKept) {
   // The first part: an empty stroke first, two separators in a row, and -1 right after -2.
-  // Part 1: no strokes at all. Part 2: a single one-point stroke.
+  // The second part has no strokes at all; the third a single one-point stroke.
   const auto bytes = file(10, 10, {-2, 1, 1, -2, -2, 2, 2, -2, -1, -2, -1, 3, 3, -1, -1});
   const SmartGeometry g = parseSmartDrawing(bytes, "x");
   EXPECT_EQ(g.warning, "");
