@@ -3,18 +3,17 @@
 // decode it at positions the offline clock sets, with the same restart when looping.
 #include "app/music.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/demo_state.h"
+#include "app/music_file.h"
 #include "audio/audio_device.h"
 #include "audio/music_stream.h"
 #include "audio/offline_music.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr const char* musicFile = "Data/Musik.ogg";
 constexpr int restartRow = 120;
 
 std::unique_ptr<AudioDevice> device;
@@ -31,19 +29,6 @@ std::unique_ptr<OfflineMusic> offlineStream;
 bool loopMusic = true;
 std::atomic<bool> finished{false};
 double offlineSeconds = 0;
-
-// Read from the working directory first, then from beside the program.
-std::string findMusicFile() {
-  namespace fs = std::filesystem;
-  if (fs::exists(musicFile)) return musicFile;
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const fs::path besideProgram = program.parent_path() / musicFile;
-    if (fs::exists(besideProgram)) return besideProgram.string();
-  }
-  return musicFile;  // the failure names the file the viewer should provide
-}
 
 [[noreturn]] void endWithAudioError(AudioError error) {
   // The audio layer has printed the line naming what failed.

@@ -7,8 +7,8 @@
 
 #include "app/position_source.h"
 
-// Opens the audio output and the music stream "Data/Musik.ogg" (relative to the working
-// directory, else next to the executable). A failure ends the process with the audio
+// Opens the audio output and the music stream "Data/Musik.ogg" (found as music_file.h
+// says: working directory, beside the program, installed layout). A failure ends the process with the audio
 // layer's error code. `offline` decodes without a device, at positions the caller sets.
 void openMusic(bool offline, bool loop);
 void startMusic();
