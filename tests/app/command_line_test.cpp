@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 TEST(CommandLine, NoArgumentsIsTheInteractiveRun) {
@@ -87,5 +90,21 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
     const auto parsed = parseCommandLine(c.args);
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, TheManPageDescribesEveryOptionOfTheUsageText) {
+  std::ifstream file(std::string(VORLUND_SOURCE_DIR) + "/packaging/vorlund.6");
+  ASSERT_TRUE(file);
+  std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+  const auto begin = page.find(".SH OPTIONS");
+  ASSERT_NE(begin, std::string::npos);
+  const std::string options = page.substr(begin, page.find(".SH", begin + 1) - begin);
+  const std::string usage = usageText();
+  const std::regex option("--[a-z][a-z-]*");
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE(std::regex_search(options, std::regex(it->str() + "(?![a-z-])")))
+        << it->str() << " is missing from the OPTIONS of packaging/vorlund.6";
   }
 }
