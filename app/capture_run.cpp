@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "app/capture_progress.h"
+#include "capture/capture_progress.h"
 #include "app/demo_runs.h"
-#include "app/demo_state.h"
-#include "app/ffmpeg_command.h"
-#include "app/frame_composition.h"
-#include "app/frame_loop.h"
-#include "app/gl_window.h"
-#include "app/music.h"
-#include "app/offline_clock.h"
-#include "app/video_encoder.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "capture/ffmpeg_command.h"
+#include "engine/frame_composition.h"
+#include "engine/frame_loop.h"
+#include "platform/gl_window.h"
+#include "engine/music.h"
+#include "engine/offline_clock.h"
+#include "capture/video_encoder.h"
+#include "engine/track_registry.h"
 #include "audio/pcm_format.h"
 #include "gfx/gl.h"
 

@@ -1,6 +1,6 @@
 #include "app/demo_content.h"
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "fx/overlay1.h"
 #include "fx/transitions.h"
 #include "scenes/scene1.h"

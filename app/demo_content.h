@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/registries.h"
+#include "engine/registries.h"
 
 class TransitionBase;
 

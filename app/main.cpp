@@ -5,8 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/demo.h"
-#include "app/fatal_error.h"
 #include "assets/track_listing.h"
+#include "core/fatal_error.h"
+#include "platform/message_box.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     std::fputs(listEmbeddedTracks().c_str(), stdout);
     return 0;
   }
-  setInteractive(options.interactive);
+  if (options.interactive) {
+    installErrorBoxes({[](const std::string& caption, const std::string& message) {
+                         showMessageBox(caption, message, MessageIcon::Exclamation);
+                       },
+                       showYesNoBox});
+  }
   return runDemo(options);
 }

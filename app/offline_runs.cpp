@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/demo_runs.h"
-#include "app/demo_state.h"
-#include "app/frame_composition.h"
-#include "app/frame_loop.h"
-#include "app/music.h"
-#include "app/offline_clock.h"
-#include "app/png_writer.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/frame_composition.h"
+#include "engine/frame_loop.h"
+#include "engine/music.h"
+#include "engine/offline_clock.h"
+#include "capture/png_writer.h"
+#include "gfx/back_buffer.h"
+#include "engine/track_registry.h"
 #include "gfx/gl.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
-#include "app/demo_state.h"
-#include "app/gl_window.h"
-#include "app/music.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "platform/gl_window.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
 #include "scenes/scene2.h"

@@ -2,8 +2,8 @@
 // position read and the binary key search with interpolation.
 #include <benchmark/benchmark.h>
 
-#include "app/music.h"
-#include "assets/track_registry.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "fx/transitions.h"
 
-#include "app/demo_state.h"
-#include "app/frame_composition.h"
+#include "core/demo_state.h"
+#include "engine/frame_composition.h"
 #include "gfx/mesh.h"
 
 TransitionBase::TransitionBase() : target(std::make_unique<RenderTarget>()) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/gl.h"
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 
 class Mesh {
  public:

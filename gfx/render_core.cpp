@@ -4,7 +4,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "gfx/mesh.h"
 #include "gfx/shader_program.h"
 

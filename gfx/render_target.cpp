@@ -1,6 +1,6 @@
 #include "gfx/render_target.h"
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 
 std::vector<RenderTarget*>& renderTargetStack() {
   static std::vector<RenderTarget*> stack;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/fatal_error.h"
+#include "core/fatal_error.h"
 #include "assets/resources.h"
 
 const std::string defaultFragmentSource =

@@ -2,7 +2,7 @@
 // through the hues.
 #pragma once
 
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 
 // Hue in degrees (taken modulo 360), saturation and value 0..1; alpha 1. With no
 // saturation the result is a grey of alpha 0.

@@ -1,6 +1,6 @@
 #include "scenes/scene1.h"
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "gfx/mesh.h"
 
 Scene1::Scene1() {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 #include "gfx/mesh.h"
 
 Scene3::Scene3() {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/scene_interfaces.h"
+#include "engine/scene_interfaces.h"
 #include "gfx/shader_program.h"
 
 class Scene3 : public IScene {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 
 Scene4::PendulumPoint Scene4::pendulumFor(Vec2 point, Vec2 size, Vec2 pivot) {
   PendulumPoint p{};

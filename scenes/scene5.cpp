@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 
 Scene5::Scene5(const LogoLoader& loadLogo) {
   sceneTime = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 
 Scene6::Scene6() {
   sceneTime = 0;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/scene_interfaces.h"
+#include "engine/scene_interfaces.h"
 #include "gfx/shader_program.h"
 #include "smart/smart_drawing.h"
 

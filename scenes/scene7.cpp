@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/crt_random.h"
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/crt_random.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 
 namespace {
 

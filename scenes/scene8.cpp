@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/crt_random.h"
-#include "app/demo_state.h"
+#include "core/crt_random.h"
+#include "core/demo_state.h"
 
 namespace {
 float randomUnit() { return static_cast<float>(crtRand() % 1000) / 1000.0f; }

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 
 struct StarGrid {
   // One cell as the shader reads it (std430).

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "assets/resources.h"
 
 SmartDrawing::SmartDrawing() {

@@ -11,7 +11,7 @@
 
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 #include "smart/smart_format.h"
 
 class SmartDrawing {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 
 // One stroke: `count` points from absolute index `first` of the drawing's point array.
 struct StrokeRange {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/demo_state.h"
-#include "app/music.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
 #include "gfx/render_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"

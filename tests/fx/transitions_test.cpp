@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/demo_state.h"
-#include "app/frame_composition.h"
+#include "core/demo_state.h"
+#include "engine/frame_composition.h"
 #include "support/gl_test.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "gfx/mesh.h"
 #include "gfx/render_core.h"
 #include "gfx/render_target.h"

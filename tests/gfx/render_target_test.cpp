@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "support/gl_test.h"
 
 namespace {

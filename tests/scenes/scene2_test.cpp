@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/crt_random.h"
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/crt_random.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 #include "gfx/render_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 #include "gfx/render_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"

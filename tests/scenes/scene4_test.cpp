@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/track_registry.h"
 #include "gfx/render_target.h"
 #include "smart/smart_writer.h"
 #include "support/gl_test.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/demo_state.h"
-#include "app/music.h"
-#include "assets/track_registry.h"
+#include "core/demo_state.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 

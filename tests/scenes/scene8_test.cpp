@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/crt_random.h"
-#include "app/demo_state.h"
+#include "core/crt_random.h"
+#include "core/demo_state.h"
 #include "gfx/render_target.h"
 #include "support/gl_test.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/crt_random.h"
+#include "core/crt_random.h"
 
 namespace {
 

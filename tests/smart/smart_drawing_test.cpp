@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/demo_state.h"
+#include "core/demo_state.h"
 #include "gfx/render_target.h"
 #include "smart/smart_writer.h"
 #include "support/gl_test.h"

@@ -1,7 +1,7 @@
 #include "support/gl_test.h"
 
-#include "app/demo_state.h"
-#include "app/gl_window.h"
+#include "core/demo_state.h"
+#include "platform/gl_window.h"
 #include "gfx/render_core.h"
 #include "gfx/render_target.h"
 #include "gfx/texture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/gl.h"
-#include "gfx/vector_types.h"
+#include "core/vector_types.h"
 
 class GlTest : public ::testing::Test {
  protected:

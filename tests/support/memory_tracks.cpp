@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "assets/track_registry.h"
+#include "engine/track_registry.h"
 
 namespace {
 

@@ -1,0 +1,49 @@
+#include "core/fatal_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+ErrorBoxes installedBoxes;
+}
+
+void installErrorBoxes(const ErrorBoxes& boxes) { installedBoxes = boxes; }
+
+std::string oneLine(const std::string& text) {
+  std::string line;
+  bool pendingSpace = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      pendingSpace = !line.empty();
+      continue;
+    }
+    if (pendingSpace) {
+      line += ' ';
+      pendingSpace = false;
+    }
+    line += c;
+  }
+  return line;
+}
+
+void reportError(const std::string& caption, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  std::fflush(stderr);
+  if (installedBoxes.show) installedBoxes.show(caption, message);
+}
+
+void fatalError(int exitCode, const std::string& caption, const std::string& message) {
+  reportError(caption, message);
+  std::fflush(stdout);
+  // No teardown: the window, the audio and the content are left to the system.
+  std::_Exit(exitCode);
+}
+
+bool askYesNo(const std::string& caption, const std::string& message, bool scriptedAnswer) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  if (!installedBoxes.askYesNo) {
+    std::fprintf(stderr, "%s: answering %s\n", caption.c_str(), scriptedAnswer ? "Yes" : "No");
+    return scriptedAnswer;
+  }
+  return installedBoxes.askYesNo(caption, message);
+}

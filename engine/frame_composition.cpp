@@ -1,0 +1,135 @@
+#include "engine/frame_composition.h"
+
+#include <cmath>
+
+#include "core/demo_state.h"
+#include "platform/gl_window.h"
+#include "engine/track_registry.h"
+#include "gfx/render_core.h"
+
+RenderTarget sceneTargets[2];
+RenderTarget frameTarget;
+RenderTarget outputTarget;
+
+void createFrameTargets() {
+  const int width = static_cast<int>(resolution.x);
+  const int height = static_cast<int>(resolution.y);
+  for (RenderTarget& target : sceneTargets) {
+    target.create(width, height);
+    target.texture->unit = 0;
+  }
+  frameTarget.create(width, height);
+  frameTarget.texture->unit = 0;
+  outputTarget.create(width, height);
+  outputTarget.texture->unit = 0;
+}
+
+void destroyFrameTargets() {
+  for (RenderTarget* target : {&sceneTargets[0], &sceneTargets[1], &frameTarget, &outputTarget}) {
+    if (target->fbo != 0) glDeleteFramebuffers(1, &target->fbo);
+    if (target->texture) glDeleteTextures(1, &target->texture->id);
+    *target = RenderTarget();
+  }
+}
+
+void readMainTracks(int sceneCount) {
+  int primary = static_cast<int>(std::trunc(trackValueNow("primaryScene")));
+  if (primary < 0) primary = 0;
+  if (primary >= sceneCount) primary = sceneCount - 1;
+  primaryIndex = primary;
+
+  int secondary = static_cast<int>(std::trunc(trackValueNow("secondaryScene")));
+  if (secondary < -1 || secondary > sceneCount - 1) secondary = -1;
+  secondaryIndex = secondary;
+
+  transitionIndex = static_cast<int>(std::trunc(trackValueNow("currentTransition")));
+  transitionMix = trackValueNow("transtionMix");
+}
+
+void chooseScenes(const Registries& registries) {
+  if (registries.fixedScene < 0) {
+    readMainTracks(static_cast<int>(registries.scenes.size()));
+    return;
+  }
+  const int last = static_cast<int>(registries.scenes.size()) - 1;
+  primaryIndex = registries.fixedScene < last ? registries.fixedScene : last;
+  secondaryIndex = -1;
+  transitionIndex = 0;
+  transitionMix = 0;
+}
+
+ITransition* selectedTransition(Registries& registries) {
+  auto& transitions = registries.transitions;
+  if (transitionIndex >= 0 && transitionIndex < static_cast<int>(transitions.size())) {
+    return transitions[transitionIndex];
+  }
+  return transitions.empty() ? nullptr : transitions[0];
+}
+
+namespace {
+
+void copyInto(RenderTarget& destination, RenderTarget& source) {
+  destination.bind();
+  source.texture->bind(0);
+  plotTexture();
+  source.texture->unbind();
+  destination.unbind();
+}
+
+}  // namespace
+
+void drawFrame(Registries& registries) {
+  const int sceneCount = static_cast<int>(registries.scenes.size());
+  chooseScenes(registries);
+
+  if (sceneCount > 0) {
+    sceneTargets[0].bind();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    registries.scenes[primaryIndex]->render();
+    sceneTargets[0].unbind();
+
+    // With no secondary scene the second target keeps what was last drawn into it.
+    if (secondaryIndex >= 0) {
+      sceneTargets[1].bind();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      registries.scenes[secondaryIndex]->render();
+      sceneTargets[1].unbind();
+    }
+  }
+
+  ITransition* transition = selectedTransition(registries);
+  RenderTarget* mixed = &sceneTargets[0];
+  if (transition != nullptr) {
+    transition->update();
+    transition->render(&sceneTargets[1]);
+    mixed = &transition->outputTarget();
+  }
+
+  if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
+    mixed->bind();
+    registries.overlays[overlayIndex]->update();
+    registries.overlays[overlayIndex]->render();
+    mixed->unbind();
+  }
+
+  copyInto(frameTarget, *mixed);
+  copyInto(outputTarget, frameTarget);
+  glFinish();
+
+  outputTarget.texture->bind(0);
+  plotTexture();
+  outputTarget.texture->unbind();
+}
+
+void stepFrameWithoutDrawing(Registries& registries) {
+  chooseScenes(registries);
+  if (ITransition* transition = selectedTransition(registries)) transition->update();
+  if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
+    registries.overlays[overlayIndex]->update();
+  }
+}
+
+void renderFrame(Registries& registries) {
+  drawFrame(registries);
+  swapWindowBuffers();
+}

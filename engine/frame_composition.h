@@ -1,0 +1,34 @@
+// What happens each time the loop draws a frame: the main tracks choose the scenes and
+// the transition, the scenes draw into their targets, the transition mixes them, the
+// overlay goes on top, and the result reaches the window through two plain copies.
+#pragma once
+
+#include "engine/registries.h"
+#include "gfx/render_target.h"
+
+// The frame's targets, created once at the window size of start-up.
+extern RenderTarget sceneTargets[2];
+extern RenderTarget frameTarget;
+extern RenderTarget outputTarget;
+
+void createFrameTargets();
+void destroyFrameTargets();
+
+// Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
+void readMainTracks(int sceneCount);
+// Sets the frame values for this frame and the ticks after it: the main tracks' choice, or
+// the fixed scene alone with the plain transition.
+void chooseScenes(const Registries& registries);
+
+// Draws one frame into the window's back buffer.
+void drawFrame(Registries& registries);
+// Draws one frame and swaps the window's buffers.
+void renderFrame(Registries& registries);
+
+// Everything a frame does except drawing: the main tracks, the transition's and the
+// overlay's updates. Offline runs use it to reach a time quickly with the same state.
+void stepFrameWithoutDrawing(Registries& registries);
+
+// The transition the frame uses: an index outside the registry falls back to the plain
+// one, which shows the primary scene alone.
+ITransition* selectedTransition(Registries& registries);

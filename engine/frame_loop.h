@@ -1,0 +1,42 @@
+// The fixed-step clock of the frame loop: 60 ticks per second locked to a music
+// position. One call of clockWork() is the clock half of one loop pass; the window's
+// event pump is the other half and lives with the window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/position_source.h"
+#include "engine/registries.h"
+
+class FrameLoop {
+ public:
+  struct Hooks {
+    std::function<void()> renderFrame;      // draws one frame
+    std::function<void()> afterTick;        // spectrum analysis, once per forward tick
+    std::function<float()> timeSpeedNow;    // value of track "TimeSpeed"
+  };
+
+  FrameLoop(PositionSource& clock, Registries& registries, Hooks hooks);
+
+  // Key check, then one forward step or a whole rewind.
+  void clockWork();
+
+  std::int64_t ticksRun() const { return ticks_; }
+  std::int64_t framesRendered() const { return frames_; }
+  std::int64_t rewindSteps() const { return rewindSteps_; }
+  float previousDemoTime() const { return previousDemoTime_; }
+
+ private:
+  void forwardStep(double musicTime);
+  void rewind(double musicTime);
+  void updateSelectedScenes();
+
+  PositionSource& clock_;
+  Registries& registries_;
+  Hooks hooks_;
+  float previousDemoTime_ = 0;  // demoTime before the most recent tick
+  std::int64_t ticks_ = 0;
+  std::int64_t frames_ = 0;
+  std::int64_t rewindSteps_ = 0;
+};

@@ -1,0 +1,120 @@
+// The soundtrack as the demo's clock. Live runs play it on the audio device and restart
+// it at row 120 from the mixing thread when the decoder reaches its end; offline runs
+// decode it at positions the offline clock sets, with the same restart when looping.
+#include "engine/music.h"
+
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/demo_state.h"
+#include "engine/music_file.h"
+#include "audio/audio_device.h"
+#include "audio/music_stream.h"
+#include "audio/offline_music.h"
+#include "audio/pcm_format.h"
+
+namespace {
+
+constexpr int restartRow = 120;
+
+std::unique_ptr<AudioDevice> device;
+std::unique_ptr<MusicStream> liveStream;
+std::unique_ptr<OfflineMusic> offlineStream;
+bool loopMusic = true;
+std::atomic<bool> finished{false};
+double offlineSeconds = 0;
+
+[[noreturn]] void endWithAudioError(AudioError error) {
+  // The audio layer has printed the line naming what failed.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(audioErrorCode(error));
+}
+
+double restartSeconds() { return static_cast<double>(rowDuration * static_cast<float>(restartRow)); }
+
+}  // namespace
+
+void openMusic(bool offline, bool loop) {
+  loopMusic = loop;
+  finished = false;
+  offlineSeconds = 0;
+  const std::string path = findMusicFile();
+  AudioError error = AudioError::None;
+  if (offline) {
+    offlineStream = OfflineMusic::open(path, error);
+    if (!offlineStream) endWithAudioError(error);
+    return;
+  }
+  device = AudioDevice::open(error);
+  if (!device) endWithAudioError(error);
+  liveStream = MusicStream::open(*device, path, error);
+  if (!liveStream) endWithAudioError(error);
+  liveStream->setVolume(1.0f);
+  liveStream->setEndCallback([](MusicStream&) { onMusicEnd(); });
+}
+
+void startMusic() {
+  if (!liveStream) return;
+  device->start();
+  liveStream->play();
+}
+
+void closeMusic() {
+  liveStream.reset();
+  offlineStream.reset();
+  device.reset();
+}
+
+double musicPosition() {
+  if (liveStream) return bytesToSeconds(liveStream->position());
+  return offlineSeconds;
+}
+
+void setOfflineMusicPosition(double seconds) {
+  if (offlineStream && loopMusic) {
+    // The same restart the live stream makes: past the end, on from row 120.
+    const double length = bytesToSeconds(offlineStream->length());
+    const double restart = restartSeconds();
+    if (seconds >= length && length > restart) seconds = restart + std::fmod(seconds - length, length - restart);
+  }
+  offlineSeconds = seconds;
+}
+
+double offlineMusicSeconds() { return offlineStream ? bytesToSeconds(offlineStream->length()) : 0.0; }
+
+std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte) {
+  if (!offlineStream) return {};
+  return offlineStream->readInt16(fromByte, toByte);
+}
+
+void onMusicEnd() {
+  if (!loopMusic) {
+    finished = true;  // the stream falls silent at its end
+    return;
+  }
+  liveStream->setPosition(secondsToBytes(restartSeconds()));
+}
+
+bool musicFinished() { return finished; }
+
+void analyseSpectrum() {
+  MusicSource* source = liveStream.get();
+  if (source == nullptr && offlineStream) {
+    const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds), std::int64_t{0}, offlineStream->length());
+    offlineStream->setPosition(bytes);
+    source = offlineStream.get();
+  }
+  if (source == nullptr) return;
+  source->spectrum(spectrum);
+  float level = 0;
+  for (int bin = 0; bin < 7; ++bin) level += spectrum[bin];
+  bassLevel = level;
+  bassIntegrated += bassLevel;
+}

@@ -1,0 +1,41 @@
+// The music: playback of the soundtrack, its position (the demo's master clock), the
+// restart at row 120 when it ends, and the spectrum analysis behind `bassIntegrated`.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/position_source.h"
+
+// Opens the audio output and the music stream "Data/Musik.ogg" (found as music_file.h
+// says: working directory, beside the program, installed layout). A failure ends the process with the audio
+// layer's error code. `offline` decodes without a device, at positions the caller sets.
+void openMusic(bool offline, bool loop);
+void startMusic();
+void closeMusic();
+
+// Seconds of music heard so far (asked anew on every call).
+double musicPosition();
+
+// Offline runs: the position the next reads and the spectrum refer to.
+void setOfflineMusicPosition(double seconds);
+
+// Offline runs: length of the music in seconds, and its decoded 16-bit stereo PCM of
+// [fromByte, toByte), clipped to the music (the soundtrack of a video capture).
+double offlineMusicSeconds();
+std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte);
+
+// Runs on the mixing thread when the decoder reaches the end: back to row 120.
+void onMusicEnd();
+
+// Reads the spectrum and adds the bass level to `bassIntegrated`.
+void analyseSpectrum();
+
+// True once the music has ended for good (only when it does not loop).
+bool musicFinished();
+
+// The music position as the frame loop's clock.
+class MusicClock : public PositionSource {
+ public:
+  double position() override { return musicPosition(); }
+};

@@ -1,0 +1,44 @@
+#include "engine/track_registry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/demo_state.h"
+#include "engine/music.h"
+#include "assets/resources.h"
+
+namespace {
+SyncDevice* syncDevice = nullptr;
+std::map<std::string, SyncTrack*> trackRegistry;
+}  // namespace
+
+void createTrackDevice() {
+  syncDevice = createSyncDevice("sync");
+  setStreamCallbacks(syncDevice, openResourceStream, readResourceStream, closeResourceStream);
+}
+
+void destroyTrackDevice() {
+  trackRegistry.clear();
+  destroySyncDevice(syncDevice);
+  syncDevice = nullptr;
+}
+
+SyncDevice* trackDevice() { return syncDevice; }
+
+void registerTrack(const std::string& name) {
+  if (trackRegistry.count(name) != 0) return;
+  trackRegistry[name] = getTrack(syncDevice, name);
+}
+
+float trackValueNow(const std::string& name) {
+  auto it = trackRegistry.find(name);
+  if (it == trackRegistry.end()) {
+    std::fprintf(stderr, "vorlund: sync track \"%s\" was never registered\n", name.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  const double row = musicPosition() / static_cast<double>(rowDuration);
+  return static_cast<float>(trackValueAt(*it->second, row));
+}
+
+const std::map<std::string, SyncTrack*>& registeredTracks() { return trackRegistry; }

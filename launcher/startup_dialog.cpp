@@ -1,0 +1,167 @@
+// The start-up dialog on FLTK. GLFW is started first, only to list the video modes, and
+// stopped once the viewer has chosen, before the demo window opens. The window keeps the
+// toolkit's default icon: there is no executable to take an icon from on this platform.
+#include "launcher/startup_dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Image.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "launcher/dialog_layout.h"
+#include "launcher/dialog_picture.h"
+#include "launcher/mode_list.h"
+#include "platform/video_modes.h"
+
+namespace {
+
+constexpr int dialogWidth = 464;
+constexpr int dialogHeight = 600;
+constexpr const char* caption = "Vorlund - Quillstart";
+
+// The picture fills the window behind the widgets. The checkboxes draw no background of
+// their own, so every redraw paints the picture first and then every widget over it.
+class PictureWindow : public Fl_Double_Window {
+ public:
+  PictureWindow(int x, int y, Fl_Image& picture)
+      : Fl_Double_Window(x, y, dialogWidth, dialogHeight, caption), picture_(picture) {}
+
+ protected:
+  void draw() override {
+    picture_.draw(0, 0, w(), h(), 0, 0);
+    for (int i = 0; i < children(); ++i) draw_child(*child(i));
+  }
+
+ private:
+  Fl_Image& picture_;
+};
+
+// Enter presses the focused button (space already does), so Enter starts the demo at once.
+class DialogButton : public Fl_Button {
+ public:
+  DialogButton(const char* label, Fl_Color colour) : Fl_Button(0, 0, 0, 0, label) {
+    color(colour);
+    selection_color(colour);
+  }
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      simulate_key_action();
+      do_callback();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+};
+
+Fl_Check_Button* makeCheckbox(const char* label) {
+  auto* box = new Fl_Check_Button(0, 0, 0, 0, label);
+  box->value(1);
+  box->color(FL_BLACK);
+  box->labelcolor(FL_WHITE);
+  box->box(FL_NO_BOX);  // the picture shows through
+  return box;
+}
+
+void place(Fl_Widget& widget, const DialogRect& r) { widget.resize(r.x, r.y, r.width, r.height); }
+
+// Every way out closes the window, which ends the event loop.
+void onDemo(Fl_Widget* widget, void* result) {
+  *static_cast<bool*>(result) = true;
+  widget->window()->hide();
+}
+
+void onQuit(Fl_Widget* widget, void* result) {
+  *static_cast<bool*>(result) = false;
+  widget->window()->hide();
+}
+
+void onClose(Fl_Widget* window, void* result) {
+  *static_cast<bool*>(result) = false;
+  window->hide();
+}
+
+struct ModeListing {
+  ~ModeListing() { endVideoModeListing(); }
+};
+
+}  // namespace
+
+bool runStartupDialog(DemoSettings& settings) {
+  bool result = false;
+
+  std::vector<VideoMode> modes;
+  std::string reason;
+  if (!beginVideoModeListing(modes, reason)) {
+    std::fprintf(stderr, "vorlund: no video modes to offer (%s)\n", reason.c_str());
+    return false;
+  }
+  const ModeListing listing;
+
+  RgbPicture picture;
+  if (!loadDialogPicture(picture)) {
+    std::fprintf(stderr, "vorlund: the dialog picture is missing or cannot be decoded\n");
+    return false;
+  }
+
+  // Owned here because the list shows them in place.
+  const std::vector<std::string> entries = modeListEntries(modes);
+  std::vector<Fl_Menu_Item> items(entries.size() + 1, Fl_Menu_Item{});  // a zero item ends the menu
+  for (std::size_t i = 0; i < entries.size(); ++i) items[i].text = entries[i].c_str();
+
+  {
+    Fl_RGB_Image image(picture.pixels.data(), picture.width, picture.height, 3);
+    int screenX = 0;
+    int screenY = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Fl::screen_xywh(screenX, screenY, screenWidth, screenHeight, 0);
+    PictureWindow window(screenX + std::max(0, (screenWidth - dialogWidth) / 2),
+                         screenY + std::max(0, (screenHeight - dialogHeight) / 2), image);
+    window.size_range(dialogWidth, dialogHeight, dialogWidth, dialogHeight);  // not resizable
+    window.callback(onClose, &result);
+
+    auto* quit = new DialogButton("Quit", fl_rgb_color(255, 0, 0));
+    quit->callback(onQuit, &result);
+    auto* demo = new DialogButton("Demo!", fl_rgb_color(0, 128, 0));
+    demo->callback(onDemo, &result);
+    auto* fullscreen = makeCheckbox("Fullscreen");
+    auto* loop = makeCheckbox("Loop");
+    auto* resolution = new Fl_Choice(0, 0, 0, 0);
+    resolution->menu(items.data());
+    resolution->value(0);
+    resolution->textcolor(FL_BLACK);
+    resolution->color(FL_WHITE);
+    window.end();
+
+    const DialogLayout layout = startupDialogLayout(dialogWidth, dialogHeight);
+    place(*loop, layout.loop);
+    place(*fullscreen, layout.fullscreen);
+    place(*resolution, layout.resolution);
+    place(*demo, layout.demo);
+    place(*quit, layout.quit);
+
+    demo->take_focus();
+    window.show();
+    Fl::run();
+
+    const VideoMode& chosen = modeForEntry(modes, resolution->value());
+    settings.loop = loop->value() != 0;
+    settings.fullscreen = fullscreen->value() != 0;
+    settings.width = chosen.width;
+    settings.height = chosen.height;
+    settings.refreshRate = chosen.refreshRate;
+    endVideoModeListing();
+  }
+  Fl::flush();  // the dialog leaves the screen before the demo window opens
+  return result;
+}

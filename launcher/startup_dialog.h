@@ -1,0 +1,10 @@
+// The launcher shown before the demo: the picture, the resolution list, the Fullscreen
+// and Loop checkboxes, "Demo!" and "Quit".
+#pragma once
+
+#include "core/demo_state.h"
+
+// Blocks until the dialog closes and fills settings with the viewer's choices. True only
+// when "Demo!" was pressed; "Quit", the close box, or a failure while building the dialog
+// (no video mode list, no picture) return false.
+bool runStartupDialog(DemoSettings& settings);

@@ -1,0 +1,31 @@
+// The demo's one window and its GL context: opened once at start-up at the chosen size
+// (optionally full screen), closed at teardown. Its event handlers feed the frame loop
+// with activation, key and quit state and keep `resolution` up to date.
+#pragma once
+
+#include "core/demo_state.h"
+
+struct WindowOptions {
+  bool hidden = false;  // offscreen runs (screenshots, capture, benchmarks, tests)
+};
+
+// Returns only on success; every failure ends the process with exit code 1.
+// May clear settings.fullscreen when the viewer accepts the windowed fallback.
+void openWindow(int width, int height, DemoSettings& settings, WindowOptions options = {});
+
+// Releases everything openWindow created; safe with any part missing.
+void closeWindow();
+
+// Records the client size in `resolution` (0 stored as 1) and, once GL is ready, sets the viewport.
+void onResize(int width, int height);
+bool windowGlReady();
+
+// One pass of the message pump: handles what is pending and says whether anything was.
+bool pumpWindowEvents();
+// True once the window was asked to close (the quit message).
+bool quitPosted();
+
+void swapWindowBuffers();
+
+// GLFW key code to the virtual-key number the loop's `keys` use, or -1.
+int virtualKeyFromGlfw(int glfwKey);

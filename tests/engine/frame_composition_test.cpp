@@ -1,0 +1,137 @@
+#include "engine/frame_composition.h"
+
+#include <gtest/gtest.h>
+
+#include "core/demo_state.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
+#include "fx/transitions.h"
+#include "support/gl_test.h"
+#include "support/memory_tracks.h"
+
+namespace {
+
+// A scene that fills its target with one colour.
+class FlatScene : public IScene {
+ public:
+  explicit FlatScene(Vec4 c) : colour(c) {}
+  void update() override {}
+  void render() override {
+    glClearColor(colour.x, colour.y, colour.z, colour.w);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    ++renders;
+  }
+  Vec4 colour;
+  int renders = 0;
+};
+
+class FrameCompositionTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    useMemoryTracks();
+    setOfflineMusicPosition(0);
+    createFrameTargets();
+  }
+  void TearDown() override {
+    destroyFrameTargets();
+    destroyTrackDevice();
+    GlTest::TearDown();
+  }
+  // A red scene 0, a blue scene 1, and the plain and fade transitions at indices 0 and 2.
+  struct TwoScenes {
+    FlatScene red{{1, 0, 0, 1}};
+    FlatScene blue{{0, 0, 1, 1}};
+    DummyTransition dummy;
+    FadeTransition fade;
+    Registries registries;
+    TwoScenes() {
+      registries.scenes = {&red, &blue};
+      registries.transitions = {&dummy, &dummy, &fade};
+    }
+  };
+
+  // The colour the frame shows, read from the target the window is drawn from.
+  static Vec4 shownColour() {
+    outputTarget.bind();
+    const Vec4 p = readPixel(5, 5);
+    outputTarget.unbind();
+    return p;
+  }
+
+  void setMainTracks(float primary, float secondary, float transition, float mix) {
+    setTrackValue("primaryScene", primary);
+    setTrackValue("secondaryScene", secondary);
+    setTrackValue("currentTransition", transition);
+    setTrackValue("transtionMix", mix);
+  }
+};
+
+}  // namespace
+
+TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
+  const struct {
+    float track;
+    int primary;
+    int secondary;
+  } cases[] = {{-0.5f, 0, 0},  {0.9f, 0, 0},  {-1, 0, -1}, {-1.9f, 0, -1}, {-2, 0, -1},
+               {-30, 0, -1},   {3.7f, 3, 3},  {7.9f, 7, 7}, {8, 7, -1},     {100, 7, -1}};
+  for (const auto& c : cases) {
+    setMainTracks(c.track, c.track, 3.9f, 0.37f);
+    readMainTracks(8);
+    EXPECT_EQ(primaryIndex, c.primary) << c.track;
+    EXPECT_EQ(secondaryIndex, c.secondary) << c.track;
+    EXPECT_EQ(transitionIndex, 3) << "the transition index is stored unchecked";
+    EXPECT_FLOAT_EQ(transitionMix, 0.37f);
+  }
+}
+
+TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWithoutSecondary) {
+  TwoScenes frame;
+  FlatScene& red = frame.red;
+  FlatScene& blue = frame.blue;
+  Registries& registries = frame.registries;
+
+  setMainTracks(0, 1, 2, 0.5f);
+  renderFrame(registries);
+  EXPECT_TRUE(renderTargetStack().empty());
+  for (auto& [unit, stack] : textureUnitStacks()) EXPECT_TRUE(stack.empty()) << "unit " << unit;
+  EXPECT_EQ(red.renders, 1);
+  EXPECT_EQ(blue.renders, 1);
+  const Vec4 mixed = shownColour();
+  EXPECT_NEAR(mixed.x, 0.5f, 1e-3);
+  EXPECT_NEAR(mixed.z, 0.5f, 1e-3);
+
+  // With no secondary scene the second target keeps what was last drawn into it.
+  blue.colour = {0, 1, 0, 1};
+  setMainTracks(0, -1, 0, 0);
+  renderFrame(registries);
+  EXPECT_EQ(blue.renders, 1);
+  sceneTargets[1].bind();
+  const Vec4 kept = readPixel(5, 5);
+  sceneTargets[1].unbind();
+  EXPECT_EQ(kept.z, 1.0f);
+  EXPECT_EQ(kept.y, 0.0f);
+  EXPECT_TRUE(renderTargetStack().empty());
+}
+
+TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
+  TwoScenes frame;
+  FlatScene& red = frame.red;
+  FlatScene& blue = frame.blue;
+  Registries& registries = frame.registries;
+  registries.fixedScene = 1;
+
+  setMainTracks(0, 0, 2, 0.5f);
+  renderFrame(registries);
+  EXPECT_EQ(primaryIndex, 1);
+  EXPECT_EQ(secondaryIndex, -1) << "the loop's ticks update the fixed scene alone";
+  EXPECT_EQ(transitionIndex, 0);
+  EXPECT_EQ(transitionMix, 0.0f);
+  EXPECT_EQ(red.renders, 0);
+  EXPECT_EQ(blue.renders, 1);
+  const Vec4 shown = shownColour();
+  EXPECT_NEAR(shown.z, 1.0f, 1e-3);
+  EXPECT_NEAR(shown.x, 0.0f, 1e-3);
+}

@@ -1,0 +1,169 @@
+#include "engine/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/demo_state.h"
+
+namespace {
+
+class ScriptedPosition : public PositionSource {
+ public:
+  double now = 0;
+  double position() override { return now; }
+};
+
+class RecordingScene : public IScene {
+ public:
+  std::vector<float> deltas;
+  void update() override { deltas.push_back(deltaTime); }
+  void render() override {}
+};
+
+class FrameLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetDemoState();
+    registries.scenes = {&scene0, &scene1};
+    hooks.renderFrame = [this] { ++frames; };
+    hooks.afterTick = [this] { ++analyses; };
+    hooks.timeSpeedNow = [this] { ++timeSpeedReads; return 1.0f; };
+  }
+
+  FrameLoop makeLoop() { return FrameLoop(clock, registries, hooks); }
+
+  ScriptedPosition clock;
+  RecordingScene scene0, scene1;
+  Registries registries;
+  FrameLoop::Hooks hooks;
+  int frames = 0;
+  int analyses = 0;
+  int timeSpeedReads = 0;
+};
+
+constexpr float floorStep = 0.000001f;
+
+}  // namespace
+
+TEST_F(FrameLoopTest, FirstTicksUpdateSceneZeroTwiceAndRenderWhenCaughtUp) {
+  FrameLoop loop = makeLoop();
+  loop.clockWork();  // music at 0: not past the first tick time, but caught up
+  EXPECT_EQ(tickCount, 0);
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(scene0.deltas.empty());
+
+  clock.now = 0.001;
+  loop.clockWork();  // past tick 0: it runs at demoTime 0 with the floor step
+  EXPECT_EQ(tickCount, 1);
+  EXPECT_EQ(demoTime, 0.0f);
+  ASSERT_EQ(scene0.deltas.size(), 2u) << "primary and secondary are both scene 0";
+  EXPECT_EQ(scene0.deltas[0], floorStep);
+  EXPECT_TRUE(scene1.deltas.empty());
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(analyses, 1);
+  EXPECT_EQ(timeSpeedReads, 1);
+
+  clock.now = 0.02;
+  loop.clockWork();  // tick 1 at 1/60; 0.02 > 2/60 is false, so it renders
+  EXPECT_EQ(tickCount, 2);
+  EXPECT_FLOAT_EQ(deltaTime, 1.0f / 60.0f);
+  EXPECT_EQ(frames, 3);
+
+  loop.clockWork();  // no new tick due: renders again without a tick
+  EXPECT_EQ(tickCount, 2);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(analyses, 2) << "the spectrum is analysed once per tick";
+}
+
+TEST_F(FrameLoopTest, LateStartCatchesUpOneTickPerPassWithoutRendering) {
+  clock.now = 1.0;
+  FrameLoop loop = makeLoop();
+  for (int pass = 1; pass < 60; ++pass) {
+    loop.clockWork();
+    EXPECT_EQ(tickCount, pass);
+    EXPECT_EQ(frames, 0) << "pass " << pass;
+  }
+  loop.clockWork();  // tick 59 makes tickCount 60: 1.0 > 60/60 is false
+  EXPECT_EQ(tickCount, 60);
+  EXPECT_EQ(frames, 1);
+}
+
+TEST_F(FrameLoopTest, SecondaryMinusOneUpdatesOnlyThePrimary) {
+  primaryIndex = 1;
+  secondaryIndex = -1;
+  clock.now = 0.5;
+  FrameLoop loop = makeLoop();
+  loop.clockWork();
+  EXPECT_TRUE(scene0.deltas.empty());
+  EXPECT_EQ(scene1.deltas.size(), 1u);
+}
+
+TEST_F(FrameLoopTest, EndOfMusicJumpRewindsTickByTickInOnePass) {
+  FrameLoop loop = makeLoop();
+  const double end = 156.774;
+  for (int pass = 0; pass < 20000 && tickCount < static_cast<int>(end * 60); ++pass) {
+    clock.now = (tickCount + 0.5) / 60.0;
+    loop.clockWork();
+  }
+  const int ticksBefore = tickCount;
+  const int framesBefore = frames;
+  const int analysesBefore = analyses;
+  const int readsBefore = timeSpeedReads;
+  scene0.deltas.clear();
+
+  const double restart = static_cast<double>(rowDuration * 120.0f);  // 9.6774187 s
+  clock.now = restart;
+  loop.clockWork();
+
+  EXPECT_EQ(frames, framesBefore) << "no frame during a rewind";
+  EXPECT_EQ(analyses, analysesBefore);
+  EXPECT_EQ(timeSpeedReads, readsBefore) << "TimeSpeed is not read while rewinding";
+  EXPECT_LE(loop.previousDemoTime(), clock.now);
+  EXPECT_NEAR(demoTime, loop.previousDemoTime() - 1.0f / 60.0f, 1e-4);
+  EXPECT_GT(demoTime, clock.now - 2.0 / 60.0);
+  EXPECT_LT(demoTime, clock.now);
+  EXPECT_EQ(tickCount, static_cast<int>(std::lround(demoTime * 60.0f)) - 1);
+  ASSERT_GT(scene0.deltas.size(), 2u * 8000);
+  EXPECT_NEAR(scene0.deltas[0], 1.0f / 60.0f, 1e-5) << "the first step moves to the next tick's time";
+  EXPECT_NEAR(scene0.deltas[2], -1.0f / 60.0f, 1e-5);
+  EXPECT_NEAR(scene0.deltas.back(), -1.0f / 60.0f, 1e-5);
+  EXPECT_LT(tickCount, ticksBefore);
+
+  // The next forward pass moves demoTime down once more and reports the floor step.
+  loop.clockWork();
+  EXPECT_EQ(deltaTime, floorStep);
+}
+
+TEST_F(FrameLoopTest, RewindNeverTakesTickCountBelowZero) {
+  FrameLoop loop = makeLoop();
+  for (int pass = 0; pass < 30; ++pass) {
+    clock.now = (tickCount + 0.5) / 60.0;
+    loop.clockWork();
+  }
+  clock.now = 0.0;
+  loop.clockWork();
+  EXPECT_EQ(tickCount, 0);
+  EXPECT_EQ(demoTime, 0.0f);
+  EXPECT_LE(loop.previousDemoTime(), 0.0f);
+  EXPECT_EQ(deltaTime, floorStep) << "a step that does not move reports the floor";
+}
+
+TEST_F(FrameLoopTest, EscapeEndsTheLoopAfterThePassOtherKeysStaySet) {
+  FrameLoop loop = makeLoop();
+  keys['A'] = true;
+  keyPressed = true;
+  loop.clockWork();
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(keyPressed);
+  EXPECT_TRUE(keys['A']);
+
+  keys[27] = true;
+  keyPressed = true;
+  clock.now = 0.5;
+  loop.clockWork();
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(keys[27]);
+  EXPECT_EQ(tickCount, 1) << "the rest of the pass still runs";
+}

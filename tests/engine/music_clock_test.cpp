@@ -1,0 +1,80 @@
+// The frame loop on a real stream: a short generated file whose end callback jumps back,
+// played on SDL's silent real-time driver. The loop must rewind at the jump and go on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "core/demo_state.h"
+#include "engine/frame_loop.h"
+#include "audio/audio_device.h"
+#include "audio/music_stream.h"
+#include "audio/pcm_format.h"
+#include "../audio/test_music.h"
+
+namespace {
+
+class StreamPosition : public PositionSource {
+ public:
+  explicit StreamPosition(MusicStream& s) : stream(s) {}
+  double position() override { return bytesToSeconds(stream.position()); }
+  MusicStream& stream;
+};
+
+class CountingScene : public IScene {
+ public:
+  void update() override {
+    ++updates;
+    if (deltaTime < 0) ++backwardSteps;
+  }
+  void render() override {}
+  int updates = 0;
+  int backwardSteps = 0;
+};
+
+}  // namespace
+
+TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test_music::TempDir dir;
+  const std::string file = dir.file("short.ogg");
+  ASSERT_TRUE(test_music::writeVorbis(file, 44100, test_music::sine(220.0, 0.5)));  // one second
+
+  AudioError error = AudioError::None;
+  auto device = AudioDevice::open(error);
+  ASSERT_NE(device, nullptr);
+  auto stream = MusicStream::open(*device, file, error);
+  ASSERT_NE(stream, nullptr);
+  int jumps = 0;
+  stream->setEndCallback([&jumps](MusicStream& s) {
+    ++jumps;
+    s.setPosition(secondsToBytes(0.25));
+  });
+
+  resetDemoState();
+  CountingScene scene;
+  Registries registries;
+  registries.scenes = {&scene};
+  StreamPosition clock(*stream);
+  FrameLoop loop(clock, registries, {});
+  device->start();
+  stream->play();
+
+  const auto start = std::chrono::steady_clock::now();
+  double latest = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1400)) {
+    loop.clockWork();
+    latest = clock.position();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  stream.reset();
+  device.reset();
+
+  EXPECT_GE(jumps, 1);
+  EXPECT_GT(loop.rewindSteps(), 30) << "about 0.75 s of ticks stepped back";
+  EXPECT_GT(scene.backwardSteps, 30);
+  EXPECT_LT(latest, 1.0);
+  EXPECT_LE(loop.previousDemoTime(), latest + 1.0 / 60.0) << "the clock follows the music after the jump";
+  EXPECT_GT(tickCount, 0);
+}
