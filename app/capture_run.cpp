@@ -20,19 +20,19 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_progress.h"
 #include "app/demo_runs.h"
-#include "core/demo_state.h"
+#include "audio/pcm_format.h"
+#include "capture/capture_progress.h"
 #include "capture/ffmpeg_command.h"
+#include "capture/video_encoder.h"
+#include "core/demo_state.h"
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
-#include "platform/gl_window.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
-#include "capture/video_encoder.h"
 #include "engine/track_registry.h"
-#include "audio/pcm_format.h"
-#include "gfx/gl.h"
+#include "gfx/back_buffer.h"
+#include "platform/gl_window.h"
 
 namespace {
 
@@ -112,15 +112,6 @@ int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string&
   }
   lseek(fd, 0, SEEK_SET);
   return fd;
-}
-
-// The back buffer as GL holds it: RGBA, bottom row first (the encoder flips it).
-void readBackBuffer(int width, int height, std::vector<std::uint8_t>& pixels) {
-  pixels.resize(static_cast<std::size_t>(width) * height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 void reportEncoderFailure(const VideoEncoder& encoder, int status) {
@@ -205,7 +196,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     }
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();
-      readBackBuffer(width, height, pixels);
+      readBackBuffer(width, height, pixels);  // bottom row first: the encoder flips it
       if (encoder.writeFrame(pixels.data(), pixels.size())) {
         ++encoded;
       } else {

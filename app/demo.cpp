@@ -7,15 +7,15 @@
 
 #include "app/demo_content.h"
 #include "app/demo_runs.h"
-#include "core/demo_state.h"
 #include "capture/ffmpeg_command.h"
+#include "core/demo_state.h"
 #include "engine/frame_composition.h"
-#include "platform/gl_window.h"
 #include "engine/music.h"
-#include "launcher/startup_dialog.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
+#include "launcher/startup_dialog.h"
+#include "platform/gl_window.h"
 
 namespace {
 

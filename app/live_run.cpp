@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/demo_runs.h"
+#include "app/loop_stats.h"
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
-#include "platform/gl_window.h"
-#include "app/loop_stats.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
+#include "platform/gl_window.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/demo_runs.h"
+#include "capture/png_writer.h"
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
-#include "capture/png_writer.h"
-#include "gfx/back_buffer.h"
 #include "engine/track_registry.h"
+#include "gfx/back_buffer.h"
 #include "gfx/gl.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "core/demo_state.h"
-#include "platform/gl_window.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
+#include "platform/gl_window.h"
 #include "scenes/scene2.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/demo_state.h"
-#include "platform/gl_window.h"
 #include "engine/track_registry.h"
 #include "gfx/render_core.h"
+#include "platform/gl_window.h"
 
 RenderTarget sceneTargets[2];
 RenderTarget frameTarget;

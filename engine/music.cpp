@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "core/demo_state.h"
-#include "engine/music_file.h"
 #include "audio/audio_device.h"
 #include "audio/music_stream.h"
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
+#include "core/demo_state.h"
+#include "engine/music_file.h"
 
 namespace {
 

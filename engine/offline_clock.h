@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/music.h"
 #include "core/position_source.h"
+#include "engine/music.h"
 
 // Offline runs that start their output at a later time (a screenshot, a capture from S)
 // step the frames before it without drawing, except for this many. A frame reaches later

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "assets/resources.h"
 #include "core/demo_state.h"
 #include "engine/music.h"
-#include "assets/resources.h"
 
 namespace {
 SyncDevice* syncDevice = nullptr;

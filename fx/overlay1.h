@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
 #include "gfx/shader_program.h"
-#include "core/vector_types.h"
 #include "smart/smart_drawing.h"
 
 class Overlay1 : public IScene {

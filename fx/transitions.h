@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
 #include "gfx/render_target.h"
 #include "gfx/shader_program.h"
-#include "core/vector_types.h"
 
 class TransitionBase : public ITransition {
  public:

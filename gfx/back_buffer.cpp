@@ -4,12 +4,17 @@
 
 #include "gfx/gl.h"
 
-std::vector<std::uint8_t> readBackBufferUpright(int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+void readBackBuffer(int width, int height, std::vector<std::uint8_t>& pixels) {
+  pixels.resize(static_cast<std::size_t>(width) * height * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+std::vector<std::uint8_t> readBackBufferUpright(int width, int height) {
+  std::vector<std::uint8_t> pixels;
+  readBackBuffer(width, height, pixels);
   // GL's rows run bottom-up; images run top-down.
   const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<std::uint8_t> row(stride);

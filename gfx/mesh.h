@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/gl.h"
 #include "core/vector_types.h"
+#include "gfx/gl.h"
 
 class Mesh {
  public:

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/fatal_error.h"
 #include "assets/resources.h"
+#include "core/fatal_error.h"
 
 const std::string defaultFragmentSource =
     "#version 420\n"

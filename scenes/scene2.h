@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
-#include "core/vector_types.h"
 #include "scenes/logo_source.h"
 #include "scenes/star_grid.h"
 #include "smart/smart_drawing.h"

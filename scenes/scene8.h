@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
-#include "core/vector_types.h"
 
 class Scene8 : public IScene {
  public:

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/demo_state.h"
 #include "assets/resources.h"
+#include "core/demo_state.h"
 
 SmartDrawing::SmartDrawing() {
   particleProgram = buildComputeProgram("smart.glsl");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/vector_types.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
-#include "core/vector_types.h"
 #include "smart/smart_format.h"
 
 class SmartDrawing {

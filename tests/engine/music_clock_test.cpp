@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "core/demo_state.h"
-#include "engine/frame_loop.h"
+#include "../audio/test_music.h"
 #include "audio/audio_device.h"
 #include "audio/music_stream.h"
 #include "audio/pcm_format.h"
-#include "../audio/test_music.h"
+#include "core/demo_state.h"
+#include "engine/frame_loop.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "assets/resources.h"
 #include "launcher/dialog_layout.h"
 #include "launcher/dialog_picture.h"
 #include "launcher/mode_list.h"
-#include "assets/resources.h"
 #include "support/private_display.h"
 #include "support/run_program.h"
 

@@ -1,10 +1,10 @@
 #include "support/gl_test.h"
 
 #include "core/demo_state.h"
-#include "platform/gl_window.h"
 #include "gfx/render_core.h"
 #include "gfx/render_target.h"
 #include "gfx/texture.h"
+#include "platform/gl_window.h"
 
 void GlTest::SetUpTestSuite() {
   DemoSettings settings;
