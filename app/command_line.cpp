@@ -36,7 +36,7 @@ bool parseSeconds(const std::string& text, double& value) {
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-         "               [--scene K] [--bench] [--print-tracks]\n"
+         "               [--scene K] [--bench [--at T]] [--print-tracks]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -48,6 +48,7 @@ std::string usageText() {
          "  --from S, --to S  with --capture: only the span from S to T seconds\n"
          "  --scene K         show scene K (1 to 8) alone, with the plain transition\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
+         "  --at T            with --bench: time the frame at T seconds of the script (default 20), by stage\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
@@ -109,6 +110,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.scene = scene;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--at") {
+      double t = 0;
+      if (!value(v)) return fail("--at needs a number of seconds");
+      if (!parseSeconds(v, t)) return fail("bad number of seconds for --at: " + v);
+      o.benchAt = t;
     } else if (a == "--print-tracks") {
       o.printTracks = true;
     } else {
@@ -122,6 +128,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
   if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");
+  if (o.benchAt && !o.bench) return fail("--at needs --bench");
   if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) {
     return fail("--to must come after --from: " + (fromText.empty() ? "0" : fromText) + " to " + toText);
   }

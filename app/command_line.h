@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<double> screenshotTime;  // --screenshot T FILE
   std::string screenshotFile;
   bool bench = false;
+  std::optional<double> benchAt;  // --at T: the script time of the benchmark's composed frame
   std::optional<int> scene;  // --scene K: scene K (1 to 8) alone, whatever the main tracks say
   bool printTracks = false;
   std::string captureFile;  // --capture FILE; empty when not capturing

@@ -97,7 +97,7 @@ int runDemo(const CommandLine& options) {
     if (options.screenshotTime) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
     } else if (options.bench) {
-      exitCode = runBench(content);
+      exitCode = runBench(content, options.benchAt.value_or(20.0));
     } else if (!options.captureFile.empty()) {
       exitCode = runCapture(content.registries, options, ffmpeg);
     } else {

@@ -17,5 +17,6 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
 // program at `ffmpeg`. Returns 130 after Ctrl-C, with the frames so far in the file.
 int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg);
 
-// Prints milliseconds per frame for each scene and for the composed frame.
-int runBench(DemoContent& content);
+// Prints milliseconds per frame for each scene, and for the composed frame at
+// `frameSeconds` of the script, stage by stage.
+int runBench(DemoContent& content, double frameSeconds);

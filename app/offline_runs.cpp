@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "gfx/gl.h"
+#include "platform/gl_window.h"
 
 namespace {
 
@@ -52,6 +54,61 @@ double timeFrames(Frame frame) {
   return median(times);
 }
 
+constexpr const char* stageNames[] = {"frame.primary", "frame.secondary", "frame.transition",
+                                      "frame.overlay", "frame.copies",   "frame.screen"};
+
+// The composed frame at `seconds` of the script, reached by stepping without drawing.
+// Frames alternate: one with the GPU drained after every stage, which gives each stage's
+// time, and one as the loop draws it (ticks, stages, swap), which gives the frame's.
+void benchFrameAt(Registries& registries, double seconds) {
+  OfflineClock clock;
+  const std::int64_t firstFrame = std::llround(seconds * 60.0);
+  bool staged = false;
+  std::vector<double> stageTimes[std::size(stageNames)];
+  FrameLoop::Hooks hooks = offlineHooks(registries, clock);
+  hooks.renderFrame = [&] {
+    if (clock.frames() < firstFrame) {
+      stepFrameWithoutDrawing(registries);
+    } else if (staged) {
+      glFinish();
+      auto mark = Clock::now();
+      drawFrame(registries, [&](FrameStage stage) {
+        glFinish();
+        const auto now = Clock::now();
+        stageTimes[static_cast<size_t>(stage)].push_back(std::chrono::duration<double, std::milli>(now - mark).count());
+        mark = now;
+      });
+      swapWindowBuffers();
+    } else {
+      renderFrame(registries);
+    }
+    clock.advance();
+  };
+  FrameLoop loop(clock, registries, hooks);
+  auto nextFrame = [&] {
+    const std::int64_t before = clock.frames();
+    while (clock.frames() == before) loop.clockWork();
+  };
+  while (clock.frames() < firstFrame) nextFrame();
+
+  std::vector<double> frameTimes;
+  for (int i = 0; i < 65; ++i) {
+    staged = true;
+    nextFrame();
+    staged = false;
+    glFinish();
+    const auto start = Clock::now();
+    nextFrame();
+    glFinish();
+    frameTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  // The first five warm up.
+  for (size_t stage = 0; stage < std::size(stageNames); ++stage) {
+    std::printf("%s %.3f\n", stageNames[stage], median({stageTimes[stage].begin() + 5, stageTimes[stage].end()}));
+  }
+  std::printf("frame %.3f\n", median({frameTimes.begin() + 5, frameTimes.end()}));
+}
+
 }  // namespace
 
 int runScreenshot(Registries& registries, double seconds, const std::string& file) {
@@ -85,7 +142,13 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   return 0;
 }
 
-int runBench(DemoContent& content) {
+int runBench(DemoContent& content, double frameSeconds) {
+  // Reaching a time past the music would step through its repeats for nothing.
+  if (frameSeconds > offlineMusicSeconds()) {
+    std::fprintf(stderr, "vorlund: --at %g is past the end of the music (%.3f s)\n", frameSeconds,
+                 offlineMusicSeconds());
+    return 2;
+  }
   Registries& registries = content.registries;
   timeSpeed = 1.0f;
   deltaTime = 1.0f / 60.0f;
@@ -107,12 +170,6 @@ int runBench(DemoContent& content) {
 
   resetDemoState();
   if (registries.fixedScene >= 0) chooseScenes(registries);
-  OfflineClock clock;
-  FrameLoop loop(clock, registries, offlineHooks(registries, clock));
-  const double ms = timeFrames([&] {
-    const std::int64_t before = clock.frames();
-    while (clock.frames() == before) loop.clockWork();
-  });
-  std::printf("frame %.3f\n", ms);
+  benchFrameAt(registries, frameSeconds);
   return 0;
 }

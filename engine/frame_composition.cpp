@@ -4,6 +4,7 @@
 
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
+#include "gfx/plain_path.h"
 #include "gfx/render_core.h"
 #include "platform/gl_window.h"
 
@@ -76,26 +77,35 @@ void copyInto(RenderTarget& destination, RenderTarget& source) {
   destination.unbind();
 }
 
+void drawScene(RenderTarget& target, IScene& scene) {
+  target.bind();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene.render();
+  target.unbind();
+}
+
 }  // namespace
 
-void drawFrame(Registries& registries) {
+void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
+  auto stageDone = [&afterStage](FrameStage stage) {
+    if (afterStage) afterStage(stage);
+  };
   const int sceneCount = static_cast<int>(registries.scenes.size());
   chooseScenes(registries);
 
   if (sceneCount > 0) {
-    sceneTargets[0].bind();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    registries.scenes[primaryIndex]->render();
-    sceneTargets[0].unbind();
-
+    drawScene(sceneTargets[0], *registries.scenes[primaryIndex]);
+    stageDone(FrameStage::primary);
     // With no secondary scene the second target keeps what was last drawn into it.
-    if (secondaryIndex >= 0) {
-      sceneTargets[1].bind();
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      registries.scenes[secondaryIndex]->render();
-      sceneTargets[1].unbind();
+    if (secondaryIndex == primaryIndex && !plainPath()) {
+      // The same scene, after the same updates, into a target cleared the same way: no
+      // scene's render changes its own state, so the picture is the one just drawn.
+      sceneTargets[1].copyPixelsFrom(sceneTargets[0]);
+    } else if (secondaryIndex >= 0) {
+      drawScene(sceneTargets[1], *registries.scenes[secondaryIndex]);
     }
   }
+  stageDone(FrameStage::secondary);
 
   ITransition* transition = selectedTransition(registries);
   RenderTarget* mixed = &sceneTargets[0];
@@ -104,6 +114,7 @@ void drawFrame(Registries& registries) {
     transition->render(&sceneTargets[1]);
     mixed = &transition->outputTarget();
   }
+  stageDone(FrameStage::transition);
 
   if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
     mixed->bind();
@@ -111,14 +122,17 @@ void drawFrame(Registries& registries) {
     registries.overlays[overlayIndex]->render();
     mixed->unbind();
   }
+  stageDone(FrameStage::overlay);
 
   copyInto(frameTarget, *mixed);
   copyInto(outputTarget, frameTarget);
-  glFinish();
+  finishOnPlainPath();
+  stageDone(FrameStage::copies);
 
   outputTarget.texture->bind(0);
   plotTexture();
   outputTarget.texture->unbind();
+  stageDone(FrameStage::screen);
 }
 
 void stepFrameWithoutDrawing(Registries& registries) {

@@ -3,6 +3,8 @@
 // overlay goes on top, and the result reaches the window through two plain copies.
 #pragma once
 
+#include <functional>
+
 #include "engine/registries.h"
 #include "gfx/render_target.h"
 
@@ -20,8 +22,13 @@ void readMainTracks(int sceneCount);
 // the fixed scene alone with the plain transition.
 void chooseScenes(const Registries& registries);
 
-// Draws one frame into the window's back buffer.
-void drawFrame(Registries& registries);
+// The stages of a frame in drawing order; the benchmark times them one by one.
+enum class FrameStage { primary, secondary, transition, overlay, copies, screen };
+using FrameStageObserver = std::function<void(FrameStage)>;
+
+// Draws one frame into the window's back buffer; `afterStage`, when given, is called at
+// the end of each stage.
+void drawFrame(Registries& registries, const FrameStageObserver& afterStage = {});
 // Draws one frame and swaps the window's buffers.
 void renderFrame(Registries& registries);
 

@@ -6,6 +6,7 @@
 
 #include "core/demo_state.h"
 #include "gfx/mesh.h"
+#include "gfx/plain_path.h"
 #include "gfx/shader_program.h"
 
 namespace {
@@ -38,5 +39,5 @@ void plotTexture() {
   if (location != -1) glUniform1i(location, 0);
   drawFullScreenQuad();
   plot->unbind();
-  glFinish();
+  finishOnPlainPath();
 }

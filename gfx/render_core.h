@@ -11,5 +11,6 @@ void shutdownRenderCore();
 TriangleModel* fullScreenQuad();
 ShaderProgram* plotProgram();
 
-// Draws the texture bound on unit 0 over the whole bound target, then waits for the GPU.
+// Draws the texture bound on unit 0 over the whole bound target (then waits for the GPU
+// on the plain path).
 void plotTexture();

@@ -39,3 +39,8 @@ void RenderTarget::unbind() {
     glViewport(0, 0, top->width, top->height);
   }
 }
+
+void RenderTarget::copyPixelsFrom(const RenderTarget& source) {
+  glCopyImageSubData(source.texture->id, GL_TEXTURE_2D, 0, 0, 0, 0, texture->id, GL_TEXTURE_2D, 0, 0, 0, 0, width,
+                     height, 1);
+}

@@ -19,6 +19,8 @@ class RenderTarget {
   void create(int w, int h);
   void bind();
   void unbind();
+  // Makes this target's pixels an exact copy of `source`'s (same size), with no blending.
+  void copyPixelsFrom(const RenderTarget& source);
 };
 
 // Bound targets, top last. Empty means the window's framebuffer.

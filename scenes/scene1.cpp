@@ -2,6 +2,7 @@
 
 #include "core/demo_state.h"
 #include "gfx/mesh.h"
+#include "gfx/plain_path.h"
 
 Scene1::Scene1() {
   sceneTime = 0;
@@ -21,5 +22,5 @@ void Scene1::render() {
   program->bind();
   drawFullScreenQuad();
   program->unbind();
-  glFinish();
+  finishOnPlainPath();
 }

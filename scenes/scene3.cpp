@@ -5,6 +5,7 @@
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
 #include "gfx/mesh.h"
+#include "gfx/plain_path.h"
 
 Scene3::Scene3() {
   sceneTime = 0;
@@ -28,5 +29,5 @@ void Scene3::render() {
   program->bind();
   drawFullScreenQuad();
   program->unbind();
-  glFinish();
+  finishOnPlainPath();
 }

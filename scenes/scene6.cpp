@@ -4,6 +4,7 @@
 
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
+#include "gfx/plain_path.h"
 
 Scene6::Scene6() {
   sceneTime = 0;
@@ -40,5 +41,5 @@ void Scene6::render() {
   program->bind();
   animation.render();
   program->unbind();
-  glFinish();
+  finishOnPlainPath();
 }

@@ -5,6 +5,7 @@
 
 #include "assets/resources.h"
 #include "core/demo_state.h"
+#include "gfx/plain_path.h"
 
 SmartDrawing::SmartDrawing() {
   particleProgram = buildComputeProgram("smart.glsl");
@@ -96,7 +97,7 @@ void SmartDrawing::update() {
   if (!updated) return;
   lastUpdateTime = demoTime;
   dispatch();
-  glFinish();
+  finishOnPlainPath();
 }
 
 void SmartDrawing::setCenter(float x, float y) {
