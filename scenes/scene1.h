@@ -2,6 +2,7 @@
 // "rotsquares.frag" over the full-screen quad.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene_interfaces.h"
@@ -14,5 +15,7 @@ class Scene1 : public IScene {
   void render() override;
 
   float sceneTime = 0;
+  // Rays that cannot reach the ring skip the march (the same picture); 0 on the plain path.
+  std::int32_t skipSureMisses = 1;
   std::unique_ptr<ShaderProgram> program;
 };

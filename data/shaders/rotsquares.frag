@@ -4,6 +4,8 @@
 uniform float iGlobalTime;
 uniform vec2 iResolution;
 uniform float bpm;
+// 1: rays that can be seen to miss the ring skip the march; 0: every ray marches.
+uniform int skipSureMisses;
 layout(location = 0) out vec4 fragColor;
 
 const int maxSteps = 128;
@@ -12,6 +14,35 @@ const float hitTolerance = 0.001;
 const float pi = 3.14159265359;
 const vec4 objectColor = vec4(0.6, 0.1, 1.0, 1.0);
 const vec4 fogColor = vec4(0.0, 0.0, 0.0, 1.0);
+// Sure misses. The ring's distance is never below the outer box's exact distance, nor
+// below the depth of a point inside the hole's box. So a hit needs a point of the ray
+// within the hit tolerance of the outer box and not deeper than the tolerance inside the
+// hole's box. A ray that crosses the outer box grown by this margin (tolerance plus room
+// for rounding) nowhere, or only within the hole's box shrunk by it, cannot hit.
+const float sureMissMargin = 0.002;
+const float nearlyParallel = 0.0001;
+
+// The stretch of the line o + t * d inside the box |p| <= b: (enter, leave); enter > leave
+// when the line passes it by.
+vec2 crossing(vec3 o, vec3 d, vec3 b) {
+  vec3 t0 = (-b - o) / d;
+  vec3 t1 = (b - o) / d;
+  vec3 near = min(t0, t1);
+  vec3 away = max(t0, t1);
+  return vec2(max(max(near.x, near.y), near.z), min(min(away.x, away.y), away.z));
+}
+
+bool isSureMiss(vec3 o, vec3 d) {
+  // A ray nearly parallel to a face simply marches.
+  if (any(lessThan(abs(d), vec3(nearlyParallel)))) return false;
+  vec2 span = crossing(o, d, vec3(0.2, 0.2, 0.03) + sureMissMargin);
+  if (span.x > span.y) return true;
+  // The hole's box reaches beyond the grown outer box in depth (0.04 against 0.032), so
+  // only the sides matter; inside a box the farthest points of a straight stretch are its ends.
+  vec2 enter = abs((o + span.x * d).xy);
+  vec2 leave = abs((o + span.y * d).xy);
+  return max(max(enter.x, enter.y), max(leave.x, leave.y)) < 0.19 - sureMissMargin;
+}
 
 float box(vec3 p, vec3 b) {
   vec3 d = abs(p) - b;
@@ -47,7 +78,8 @@ void main() {
 
   float depth = 0.0;
   float result = far;
-  for (int i = 0; i < maxSteps; ++i) {
+  bool sureMiss = skipSureMisses == 1 && isSureMiss(origin, direction);
+  for (int i = 0; i < maxSteps && !sureMiss; ++i) {
     float dist = ring(origin + depth * direction);
     if (dist < hitTolerance) {
       result = depth;
