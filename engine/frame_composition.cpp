@@ -77,6 +77,17 @@ void copyInto(RenderTarget& destination, RenderTarget& source) {
   destination.unbind();
 }
 
+// True when the transition's pass would only copy an opaque primary picture texel for
+// texel (its pixels map one to one while the window has the targets' size).
+bool copiesOpaquePrimary(const Registries& registries, ITransition& transition) {
+  if (plainPath() || registries.scenes.empty() || !transition.showsPrimaryAlone()) return false;
+  const RenderTarget& output = transition.outputTarget();
+  const RenderTarget& primary = sceneTargets[0];
+  return registries.scenes[primaryIndex]->drawsEveryPixelOpaque() && output.width == primary.width &&
+         output.height == primary.height && static_cast<float>(primary.width) == resolution.x &&
+         static_cast<float>(primary.height) == resolution.y;
+}
+
 void drawScene(RenderTarget& target, IScene& scene) {
   target.bind();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -111,7 +122,13 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   RenderTarget* mixed = &sceneTargets[0];
   if (transition != nullptr) {
     transition->update();
-    transition->render(&sceneTargets[1]);
+    if (copiesOpaquePrimary(registries, *transition)) {
+      // Every source pixel has alpha 1, so the blended pass would replace each
+      // destination pixel by the source pixel exactly.
+      transition->outputTarget().copyPixelsFrom(sceneTargets[0]);
+    } else {
+      transition->render(&sceneTargets[1]);
+    }
     mixed = &transition->outputTarget();
   }
   stageDone(FrameStage::transition);

@@ -11,6 +11,9 @@ class IScene {
   virtual void update() = 0;
   // Draws into the render target bound when it is called.
   virtual void render() = 0;
+  // True for a scene whose render writes every pixel with alpha exactly 1, so that its
+  // target holds its own picture whatever was there before.
+  virtual bool drawsEveryPixelOpaque() const { return false; }
 };
 
 // Base of the transitions. The mixing pass itself (render) belongs to each transition;
@@ -22,6 +25,8 @@ class ITransition {
   // Mixes the primary scene target with `secondary` into outputTarget().
   virtual void render(RenderTarget* secondary) = 0;
   virtual RenderTarget& outputTarget() = 0;
+  // True for a transition whose pass copies the primary scene target unchanged.
+  virtual bool showsPrimaryAlone() const { return false; }
 
  protected:
   ~ITransition() = default;  // deleted through its concrete type

@@ -5,6 +5,7 @@
 
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
+#include "gfx/plain_path.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void Overlay1::update() {
 }
 
 void Overlay1::drawFigure(SmartDrawing& figure) {
+  // At alpha 0 every stroke blends to exactly what the target holds: skip the drawing.
+  if (figure.color.w == 0.0f && !plainPath()) return;
   currentSize = figure.size;
   currentColor = figure.color;
   program->bind();

@@ -31,6 +31,7 @@ class DummyTransition final : public TransitionBase {
  public:
   DummyTransition();
   void update() override {}
+  bool showsPrimaryAlone() const override { return true; }
 };
 
 class SlideTransition final : public TransitionBase {

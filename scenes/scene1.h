@@ -13,6 +13,8 @@ class Scene1 : public IScene {
   Scene1();
   void update() override;
   void render() override;
+  // Both colours of the shader are opaque, and the quad covers the target.
+  bool drawsEveryPixelOpaque() const override { return true; }
 
   float sceneTime = 0;
   // Rays that cannot reach the ring skip the march (the same picture); 0 on the plain path.
