@@ -2,6 +2,8 @@
 // offline runs (screenshot, benchmark).
 #include "app/demo.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
+#include "gfx/plain_path.h"
 #include "gfx/render_core.h"
 #include "launcher/startup_dialog.h"
 #include "platform/gl_window.h"
@@ -29,6 +32,17 @@ void setGlobalGlState() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_PROGRAM_POINT_SIZE);
+}
+
+// The software renderer allocates and frees large blocks on every draw. By default glibc
+// would give the top of the heap back to the system after each and take page faults to
+// grow it again, which costs more than many a draw.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  if (plainPath()) return;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 
 void registerMainTracks() {
@@ -78,6 +92,7 @@ int runDemo(const CommandLine& options) {
     }
   }
 
+  keepFreedMemory();
   openWindow(settings.width, settings.height, settings, WindowOptions{offline});
   initRenderCore();
   setGlobalGlState();
