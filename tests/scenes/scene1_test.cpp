@@ -53,12 +53,41 @@ Vec4 marchedColour(float px, float py, float w, float h, float time) {
       break;
     }
     depth += dist;
+    if (depth > 3.0f) break;  // past the far value, as the shader stops
   }
   const float f = result / 3.0f;
   return {0.6f * (1 - f), 0.1f * (1 - f), 1.0f * (1 - f), 1.0f};
 }
 
 }  // namespace
+
+// Every pixel whose ray hits the ring lies within ringPixels(): outside it the scene
+// leaves the cleared pixels, which are what a miss draws.
+TEST(Scene1RingPixels, HoldEveryHit) {
+  const float beatTime = 60.0f / 93.0f;
+  for (const auto& [w, h] : {std::pair{64, 36}, std::pair{36, 64}, std::pair{80, 80}}) {
+    int hits = 0;
+    // Over one bar and a bit, both flips and their seams, and a time before 0.
+    for (int step = -3; step < 70; ++step) {
+      const float time = step * beatTime / 16.0f + 0.013f;
+      const Scene1::PixelBox box = Scene1::ringPixels(time, static_cast<float>(w), static_cast<float>(h));
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const Vec4 c = marchedColour(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                       static_cast<float>(h), time);
+          if (c.z <= 0.0f) continue;
+          ++hits;
+          EXPECT_TRUE(x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1)
+              << "hit at " << x << "," << y << " outside the box at t=" << time << " in " << w << "x" << h;
+        }
+      }
+    }
+    EXPECT_GT(hits, 1000) << w << "x" << h;
+  }
+  // The box is a small part of the window when the ring faces the camera.
+  const Scene1::PixelBox faceOn = Scene1::ringPixels(0.0f, 640.0f, 360.0f);
+  EXPECT_LT((faceOn.x1 - faceOn.x0) * (faceOn.y1 - faceOn.y0), 640 * 360 / 4);
+}
 
 using Scene1Test = GlTest;
 
