@@ -32,6 +32,7 @@
 #include "engine/offline_clock.h"
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
+#include "gfx/plain_path.h"
 #include "platform/gl_window.h"
 
 namespace {
@@ -209,7 +210,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     } else if (frame % 30 == 0 && !encoder.running()) {
       encoderGone = true;  // it failed before the first frame reached it
     }
-    if (drawn) swapWindowBuffers();
+    // The hidden window shows nothing: a swap would only send the picture to the X
+    // server. The back buffer keeps its pixels with or without it.
+    if (drawn && plainPath()) swapWindowBuffers();
     clock.advance();
     if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
     if (clock.frames() >= endFrame || encoderGone || stopSignal != 0) done = true;

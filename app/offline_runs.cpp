@@ -18,6 +18,7 @@
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "gfx/gl.h"
+#include "gfx/plain_path.h"
 #include "platform/gl_window.h"
 
 namespace {
@@ -123,7 +124,12 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
       return;
     }
     if (clock.frames() < shotFrame) {
-      renderFrame(registries);
+      // As in a capture, the hidden window needs no swap on the way.
+      if (plainPath()) {
+        renderFrame(registries);
+      } else {
+        drawFrame(registries);
+      }
       clock.advance();
       return;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -159,6 +160,24 @@ TEST(Capture, FfmpegFailureReportsItsStatusAndMessage) {
   EXPECT_NE(r.err.find("ffmpeg failed with exit status"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("ffmpeg: file:/nonexistent-folder/x.mp4: No such file or directory"), std::string::npos)
       << r.err;
+}
+
+TEST(Capture, EncoderThatStopsReadingIsAFailure) {
+  // An "ffmpeg" that ends at once, successfully, without reading a frame.
+  const std::string folder = ::testing::TempDir() + "capture_quitting_encoder";
+  std::filesystem::create_directories(folder);
+  const std::string program = folder + "/ffmpeg";
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\nexit 0\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const ProgramResult r = runVorlund({"--window", "64x36", "--to", "1", "--capture", folder + "/x.mp4"},
+                                     {"PATH=" + folder + ":" + (path != nullptr ? path : "")});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("ffmpeg stopped reading frames before the end"), std::string::npos) << r.err;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
