@@ -179,18 +179,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
 
   OfflineClock clock;
   CaptureProgress progress(endFrame - firstFrame, isatty(STDERR_FILENO) != 0);
-  BackBufferReader reader(width, height);
+  std::vector<std::uint8_t> pixels;
   std::int64_t encoded = 0;
   bool encoderGone = false;
-  // Frames reach the encoder bottom row first: it flips them.
-  const BackBufferReader::FrameUse encode = [&](const std::uint8_t* pixels, std::size_t size) {
-    if (encoderGone) return;
-    if (encoder.writeFrame(pixels, size)) {
-      ++encoded;
-    } else {
-      encoderGone = true;
-    }
-  };
   Clock::time_point encodeStart = Clock::now();  // reset at the span's first frame
 
   FrameLoop::Hooks hooks;
@@ -206,7 +197,12 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     }
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();
-      reader.read(encode);
+      readBackBuffer(width, height, pixels);  // bottom row first: the encoder flips it
+      if (encoder.writeFrame(pixels.data(), pixels.size())) {
+        ++encoded;
+      } else {
+        encoderGone = true;
+      }
     } else if (frame % 30 == 0 && !encoder.running()) {
       encoderGone = true;  // it failed before the first frame reached it
     }
@@ -219,7 +215,6 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   };
   FrameLoop loop(clock, registries, hooks);
   while (!done) loop.clockWork();
-  reader.collectAll(encode);
   progress.finish();
 
   const int status = encoder.finish();
