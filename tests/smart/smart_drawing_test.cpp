@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/demo_state.h"
 #include "gfx/render_target.h"
@@ -104,6 +105,39 @@ TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
   demoTime = 1.0f / 24.0f;  // exactly the interval: not more than it
   drawing->update();
   EXPECT_FALSE(drawing->updated);
+}
+
+// At the music's restart the clock steps back about 147 s, one tick at a time; the
+// drawings updated during those steps scatter every third step, and one updated only
+// after the jump (the overlay) scatters at once and then at its usual pace.
+TEST_F(SmartDrawingTest, KeepsScatteringAcrossARewind) {
+  drawing->randomSize = 0.01f;
+  const int lastTick = 156 * 60;
+  demoTime = static_cast<float>(lastTick / 60.0);
+  drawing->update();
+  ASSERT_TRUE(drawing->updated);
+
+  std::vector<int> backwardScatters;
+  for (int tick = lastTick - 1; tick >= lastTick - 10; --tick) {
+    demoTime = static_cast<float>(tick / 60.0);
+    drawing->update();
+    if (drawing->updated) backwardScatters.push_back(lastTick - tick);
+  }
+  EXPECT_EQ(backwardScatters, (std::vector<int>{3, 6, 9}));
+
+  const std::vector<Vec2> before = animated();
+  const int restartTick = 580;  // row 120, 9.68 s
+  demoTime = static_cast<float>(restartTick / 60.0);
+  drawing->update();
+  EXPECT_TRUE(drawing->updated) << "the first update after the jump scatters";
+  EXPECT_NE(animated()[5].x, before[5].x);
+  std::vector<int> forwardScatters;
+  for (int tick = restartTick + 1; tick <= restartTick + 6; ++tick) {
+    demoTime = static_cast<float>(tick / 60.0);
+    drawing->update();
+    if (drawing->updated) forwardScatters.push_back(tick - restartTick);
+  }
+  EXPECT_EQ(forwardScatters, (std::vector<int>{3, 6}));
 }
 
 TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
