@@ -44,10 +44,13 @@ TEST_F(WindowTest, ResizeStoresOneForZeroAndSetsTheViewport) {
 TEST(WindowOnScreen, HoldsOffTheScreenSaverWhileItShows) {
   PrivateDisplay display(320, 240);
   ASSERT_TRUE(display.ready()) << display.error();
-  display.setScreenSaverTimeout(1);
   RunningProgram demo(VORLUND_BINARY, {"--window", "64x36", "--seconds", "6"},
                       {display.environment(), "SDL_AUDIODRIVER=dummy"});
   ASSERT_NE(display.waitForWindow("Vorlund", 30), 0u) << "no demo window";
+  // A saver that is already on stays on (it is held off, not switched off), so it may start
+  // only once the window is up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  display.setScreenSaverTimeout(1);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_FALSE(display.screenSaverOn()) << "the saver started over the demo";
   ASSERT_TRUE(demo.waitForExit(60));
