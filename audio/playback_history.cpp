@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 std::int64_t nanosOf(PlaybackHistory::Clock::time_point time) {

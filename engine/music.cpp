@@ -39,11 +39,6 @@ double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter t
 
 double restartSeconds() { return static_cast<double>(rowDuration * static_cast<float>(restartRow)); }
 
-MusicSource* openedSource() {
-  if (liveStream) return liveStream.get();
-  return offlineStream.get();
-}
-
 double secondsOf(const MusicSource& source, std::int64_t bytes) { return bytesToSeconds(bytes, source.rate()); }
 
 // Row 120 lies past the end of a file shorter than that: such a file restarts from its
@@ -113,8 +108,8 @@ void setOfflineMusicPosition(double seconds) {
 double offlineMusicSeconds() { return offlineStream ? secondsOf(*offlineStream, offlineStream->length()) : 0.0; }
 
 int musicRate() {
-  const MusicSource* source = openedSource();
-  return source ? source->rate() : outputRate;
+  if (liveStream) return liveStream->rate();
+  return offlineStream ? offlineStream->rate() : outputRate;
 }
 
 std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte) {

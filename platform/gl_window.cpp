@@ -136,8 +136,11 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   window = glfwCreateWindow(width, height, windowTitle, monitor, nullptr);
   if (window == nullptr) failAfterRelease("Window Creation Error.");
   fullscreenShown = monitor != nullptr;
-  if (!fullscreenShown) glfwSetWindowPos(window, 0, 0);
-  if (fullscreenShown) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);  // nothing over the picture
+  if (fullscreenShown) {
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);  // nothing over the picture
+  } else {
+    glfwSetWindowPos(window, 0, 0);
+  }
 
   glfwMakeContextCurrent(window);
   if (glfwGetCurrentContext() != window) failAfterRelease("Can't Activate The GL Rendering Context.");
