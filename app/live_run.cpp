@@ -26,6 +26,7 @@ int runLive(Registries& registries, const CommandLine& options) {
   FrameLoop::Hooks hooks;
   hooks.renderFrame = [&] {
     const auto start = Clock::now();
+    fitFrameTargetsToWindow(registries);
     renderFrame(registries);
     stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
   };

@@ -43,9 +43,10 @@ class MusicStream : public MusicSource {
   void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
 
   // The device mixes this stream from its current position on (heard once the device
-  // has been started).
+  // has been started), switching to the stream's rate first if it runs at another.
   AudioError play();
 
+  int rate() const override;
   std::int64_t length() const override;
   // The byte position of the sample being heard; read on the audio thread from inside
   // the end callback it is the position the decoder has reached.

@@ -4,13 +4,30 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "jaw_track.h"
 #include "script_tracks.h"
+#include "tools/tool_command_line.h"
+
+namespace {
+
+constexpr const char* usageText =
+    "usage: track_generator OUTPUT_DIR\n"
+    "Writes every sync track as OUTPUT_DIR/sync_<name>.track (made if missing) and prints the jaw's layout.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: track_generator OUTPUT_DIR\n";
+  using namespace tool_command_line;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && asksForHelp(first)) {
+    std::cout << usageText;
+    return 0;
+  }
+  if (argc != 2 || isOption(first) || first.empty()) {
+    if (isOption(first) && !asksForHelp(first)) std::cerr << "track_generator: unknown option " << first << "\n";
+    std::cerr << usageText;
     return 2;
   }
   try {
@@ -25,7 +42,11 @@ int main(int argc, char** argv) {
       if (!file) throw std::runtime_error("cannot write " + path.string());
       std::cout << path.string() << ": " << track.keys.size() << " keys, " << bytes.size() << " bytes\n";
     }
-    std::cout << "\n" << describeJawLayout();
+    const Track text = overlayText();
+    for (const std::string& warning : jawShapeDrift(jawTrack(text), text)) {
+      std::cerr << "track_generator: warning: " << warning << "\n";
+    }
+    std::cout << "\n" << describeJawLayout(text);
   } catch (const std::exception& e) {
     std::cerr << "track_generator: " << e.what() << "\n";
     return 1;
