@@ -20,9 +20,6 @@
 #include "launcher/startup_dialog.h"
 #include "platform/gl_window.h"
 
-namespace {
-
-// The GL state that holds for the whole run.
 void setGlobalGlState() {
   glEnable(GL_MULTISAMPLE);
   glEnable(GL_LINE_SMOOTH);
@@ -33,6 +30,8 @@ void setGlobalGlState() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_PROGRAM_POINT_SIZE);
 }
+
+namespace {
 
 // The software renderer allocates and frees large blocks on every draw. By default glibc
 // would give the top of the heap back to the system after each and take page faults to

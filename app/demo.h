@@ -5,3 +5,6 @@
 
 // Runs the demo as the command line asks; returns the process exit code.
 int runDemo(const CommandLine& options);
+
+// The GL state that holds for the whole run (blending, smoothing, point sizes).
+void setGlobalGlState();

@@ -5,41 +5,24 @@
 // xvfb-run -a build/bench/render_pass_bench
 #include <benchmark/benchmark.h>
 
+#include "app/demo.h"
+#include "bench/hidden_window.h"
 #include "core/demo_state.h"
-#include "engine/music.h"
-#include "engine/track_registry.h"
 #include "gfx/gl.h"
 #include "gfx/render_core.h"
 #include "gfx/render_target.h"
-#include "platform/gl_window.h"
 #include "scenes/scene4.h"
 
 namespace {
 
-void openHiddenWindowOnce() {
-  static bool open = false;
-  if (open) return;
-  DemoSettings settings;
-  settings.width = 64;
-  settings.height = 36;
-  openWindow(settings.width, settings.height, settings, WindowOptions{true});
-  initRenderCore();
-  createTrackDevice();
-  setOfflineMusicPosition(20.0);
-  glEnable(GL_MULTISAMPLE);
-  glEnable(GL_LINE_SMOOTH);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glEnable(GL_POINT_SMOOTH);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_PROGRAM_POINT_SIZE);
-  open = true;
+void openWindowWithDemoState() {
+  openHiddenWindowOnce();
+  setGlobalGlState();
 }
 
 // One blended copy of a half-float target into another, as the frame's copies do.
 void plotCopy(benchmark::State& state) {
-  openHiddenWindowOnce();
+  openWindowWithDemoState();
   const int w = static_cast<int>(state.range(0));
   const int h = static_cast<int>(state.range(1));
   resolution = {static_cast<float>(w), static_cast<float>(h)};
@@ -63,7 +46,7 @@ enum Draw { rods = 1, bobs = 2, both = 3 };
 // Scene4 at 5 s of its time (the logo dissolved into the wave) at 640x360, drawn as its
 // render draws it, or only part of it, or without smoothing.
 void pendulums(benchmark::State& state) {
-  openHiddenWindowOnce();
+  openWindowWithDemoState();
   const auto draw = static_cast<Draw>(state.range(0));
   const bool smooth = state.range(1) != 0;
   resolution = {640, 360};

@@ -4,30 +4,12 @@
 // xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/hidden_window.h"
 #include "core/demo_state.h"
-#include "engine/music.h"
-#include "engine/track_registry.h"
 #include "gfx/gl.h"
-#include "gfx/render_core.h"
-#include "platform/gl_window.h"
 #include "scenes/scene2.h"
 
 namespace {
-
-// One hidden window for the whole run: the tick touches no framebuffer, so each size only
-// sets the window size the scene reads.
-void openHiddenWindowOnce() {
-  static bool open = false;
-  if (open) return;
-  DemoSettings settings;
-  settings.width = 64;
-  settings.height = 36;
-  openWindow(settings.width, settings.height, settings, WindowOptions{true});
-  initRenderCore();
-  createTrackDevice();
-  setOfflineMusicPosition(20.0);  // inside the main part: the carried scanline width
-  open = true;
-}
 
 void scene2Tick(benchmark::State& state) {
   openHiddenWindowOnce();

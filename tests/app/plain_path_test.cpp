@@ -1,28 +1,20 @@
 // The shortcuts of the frame (the same scene drawn once, an opaque picture copied rather
-// than blended, misses skipped in the ring's march, figures at alpha 0 left out, no waits
-// for the GPU) must keep every pixel: the same screenshots with and without them
+// than blended, only the ring's pixels shaded, figures at alpha 0 left out, no waits for
+// the GPU, no swaps of the hidden window) must keep every pixel: the same screenshots with and without them
 // (VORLUND_PLAIN=1), byte for byte, at moments that exercise each of them.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Pixels that differ clearly from the top-left one: a frame that shows something.
 int pixelsUnlikeTheCorner(const std::string& file) {
@@ -63,9 +55,9 @@ TEST_P(PlainPath, ShortcutsKeepEveryPixel) {
     const ProgramResult r = runVorlund(arguments, {settings[way]});
     ASSERT_EQ(r.exitCode, 0) << settings[way] << ": " << r.err;
   }
-  const std::string plain = slurp(files[0]);
+  const std::string plain = fileBytes(files[0]);
   ASSERT_FALSE(plain.empty());
-  EXPECT_TRUE(plain == slurp(files[1])) << "the frame differs with the shortcuts at " << moment.seconds << " s";
+  EXPECT_TRUE(plain == fileBytes(files[1])) << "the frame differs with the shortcuts at " << moment.seconds << " s";
   EXPECT_GT(pixelsUnlikeTheCorner(files[0]), 300) << "the frame shows nothing";
   for (const std::string& file : files) std::remove(file.c_str());
 }

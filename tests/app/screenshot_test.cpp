@@ -5,22 +5,9 @@
 #include <stb_image.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/run_program.h"
-
-namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 TEST(Screenshot, IsDeterministicAndNotBlack) {
   const std::string a = ::testing::TempDir() + "shot_a.png";
@@ -29,9 +16,9 @@ TEST(Screenshot, IsDeterministicAndNotBlack) {
     const ProgramResult r = runVorlund({"--window", "160x90", "--screenshot", "1.5", file});
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
-  const std::string bytesA = slurp(a);
+  const std::string bytesA = fileBytes(a);
   ASSERT_FALSE(bytesA.empty());
-  EXPECT_EQ(bytesA, slurp(b));
+  EXPECT_EQ(bytesA, fileBytes(b));
 
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(a.c_str(), &w, &h, &n, 3);

@@ -12,14 +12,14 @@
 #include <sstream>
 #include <thread>
 
-namespace {
-
-std::string slurp(const std::string& path) {
+std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+namespace {
 
 std::string temporaryFile(const char* pattern) {
   std::string path = pattern;
@@ -77,8 +77,8 @@ RunningProgram::~RunningProgram() {
 
 void RunningProgram::collect(int status) {
   result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result_.out = slurp(outPath_);
-  result_.err = slurp(errPath_);
+  result_.out = fileBytes(outPath_);
+  result_.err = fileBytes(errPath_);
   pid_ = -1;
 }
 

@@ -12,6 +12,9 @@ struct ProgramResult {
   std::string err;
 };
 
+// The whole content of a file (empty when it cannot be read).
+std::string fileBytes(const std::string& path);
+
 // Runs build/vorlund with the arguments (and extra environment "NAME=value" entries; "NAME="
 // with nothing after it removes NAME) and waits for it to end.
 ProgramResult runVorlund(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
