@@ -38,6 +38,13 @@ TEST(CommandLine, ParsesTheOptions) {
   EXPECT_EQ(full.options.width, 1920);
 }
 
+TEST(CommandLine, BenchAt) {
+  EXPECT_FALSE(parseCommandLine({"--bench"}).options.benchAt.has_value());
+  const auto parsed = parseCommandLine({"--bench", "--at", "152.5"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_DOUBLE_EQ(*parsed.options.benchAt, 152.5);
+}
+
 TEST(CommandLine, CaptureSpan) {
   const auto parsed = parseCommandLine({"--capture", "out.mp4", "--from", "20", "--to", "30.5"});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
@@ -85,6 +92,10 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--scene", "2.5"}, "2.5"},
       {{"--scene", "two"}, "two"},
       {{"--scene", ""}, "--scene"},
+      {{"--at", "20"}, "--at needs --bench"},
+      {{"--bench", "--at"}, "--at"},
+      {{"--bench", "--at", "soon"}, "soon"},
+      {{"--bench", "--at", "-3"}, "-3"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/run_program.h"
 
@@ -51,4 +54,23 @@ TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(code, 2);
   EXPECT_NE(text.find("Data/Musik.ogg"), std::string::npos) << text;
+}
+
+TEST(Program, BenchTimesTheFrameAtAScriptTimeStageByStage) {
+  const ProgramResult r = runVorlund({"--window", "64x36", "--bench", "--scene", "1", "--at", "0.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> names;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, std::regex(R"(([A-Za-z0-9.]+) (\d+\.\d+))"))) << line;
+    names.push_back(m[1]);
+  }
+  const std::vector<std::string> expected = {"Scene1",         "frame.primary", "frame.secondary", "frame.transition",
+                                             "frame.overlay",  "frame.copies",  "frame.screen",    "frame"};
+  EXPECT_EQ(names, expected);
+
+  const ProgramResult late = runVorlund({"--window", "64x36", "--bench", "--scene", "1", "--at", "1000"});
+  EXPECT_EQ(late.exitCode, 2);
+  EXPECT_NE(late.err.find("--at 1000 is past the end of the music"), std::string::npos) << late.err;
 }
