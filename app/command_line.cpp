@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,12 +33,42 @@ bool parseSeconds(const std::string& text, double& value) {
   return e == std::errc() && p == end && std::isfinite(value) && value >= 0;
 }
 
+bool parseOfflineTime(const std::string& text, double& value) {
+  return parseSeconds(text, value) && value <= maximumOfflineSeconds;
+}
+
+// " (0 to 3600 seconds)", the range of an offline time.
+std::string offlineRange() {
+  char text[48];
+  std::snprintf(text, sizeof text, " (0 to %g seconds)", maximumOfflineSeconds);
+  return text;
+}
+
+// The message with the control characters of an argument written as escapes, so that
+// it stays one line whatever was typed.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-         "               [--scene K] [--bench] [--print-tracks]\n"
+         "               [--scene K] [--bench] [--print-tracks] [--gl-debug]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -49,6 +81,7 @@ std::string usageText() {
          "  --scene K         show scene K (1 to 8) alone, with the plain transition\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
+         "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -58,7 +91,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine& o = result.options;
   o.interactive = arguments.empty();
   auto fail = [&](const std::string& message) {
-    result.error = message + " (try --help)";
+    result.error = printable(message) + " (try --help)";
     return result;
   };
   std::string fromText, toText;
@@ -89,7 +122,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (a == "--screenshot") {
       double t = 0;
       if (!value(v)) return fail("--screenshot needs a time and a file");
-      if (!parseSeconds(v, t)) return fail("bad screenshot time: " + v);
+      if (!parseOfflineTime(v, t)) return fail("bad screenshot time: " + v + offlineRange());
       if (!value(v) || v.empty()) return fail("--screenshot needs a file after the time");
       o.screenshotTime = t;
       o.screenshotFile = v;
@@ -99,7 +132,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (a == "--from" || a == "--to") {
       double s = 0;
       if (!value(v)) return fail(a + " needs a number of seconds");
-      if (!parseSeconds(v, s)) return fail("bad number of seconds for " + a + ": " + v);
+      if (!parseOfflineTime(v, s)) return fail("bad number of seconds for " + a + ": " + v + offlineRange());
       (a == "--from" ? o.captureFrom : o.captureTo) = s;
       (a == "--from" ? fromText : toText) = v;
     } else if (a == "--scene") {
@@ -111,6 +144,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.bench = true;
     } else if (a == "--print-tracks") {
       o.printTracks = true;
+    } else if (a == "--gl-debug") {
+      o.glDebug = true;
     } else {
       return fail("unknown argument: " + a);
     }
@@ -121,6 +156,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
+  // Offline runs end by themselves and print their own results.
+  for (const auto& [given, name] : {std::pair{o.seconds.has_value(), "--seconds"}, std::pair{o.stats, "--stats"}}) {
+    if (given && offline) {
+      return fail(std::string(name) + " applies only to the live run, not to --screenshot, --capture or --bench");
+    }
+  }
   if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");
   if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) {
     return fail("--to must come after --from: " + (fromText.empty() ? "0" : fromText) + " to " + toText);

@@ -1,6 +1,7 @@
-// Ogg Vorbis decoding through libvorbisfile, reading the file with stdio.
+// Ogg Vorbis decoding through libvorbisfile, reading the file with stdio or from memory.
 #include "audio/vorbis_decoder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include "audio/pcm_format.h"
+
+struct VorbisDecoder::MemoryFile {
+  std::vector<std::uint8_t> bytes;
+  std::size_t position = 0;
+};
 
 namespace {
 
@@ -38,21 +44,66 @@ long tellFile(void* file) {
 
 const ov_callbacks stdioCallbacks = {readFile, seekFile, closeFile, tellFile};
 
+using MemoryFile = VorbisDecoder::MemoryFile;
+
+size_t readMemory(void* buffer, size_t size, size_t count, void* source) {
+  auto* memory = static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const std::size_t left = memory->bytes.size() - memory->position;
+  const std::size_t elements = std::min(count, left / size);
+  if (elements > 0) std::memcpy(buffer, memory->bytes.data() + memory->position, elements * size);
+  memory->position += elements * size;
+  return elements;
+}
+
+// Positions outside the bytes are refused, as a file refuses a negative one.
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* memory = static_cast<MemoryFile*>(source);
+  const auto size = static_cast<ogg_int64_t>(memory->bytes.size());
+  ogg_int64_t base = 0;
+  if (whence == SEEK_CUR) {
+    base = static_cast<ogg_int64_t>(memory->position);
+  } else if (whence == SEEK_END) {
+    base = size;
+  } else if (whence != SEEK_SET) {
+    return -1;
+  }
+  if (offset < -base || offset > size - base) return -1;
+  memory->position = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+int closeMemory(void*) { return 0; }  // the decoder owns the bytes
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->position); }
+
+const ov_callbacks memoryCallbacks = {readMemory, seekMemory, closeMemory, tellMemory};
+
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+AudioError reportRefusal(int openResult, const std::string& path) {
+  if (openResult == OV_EREAD) return reportAudioError(AudioError::FileOpen, "cannot read " + quoted(path));
+  return reportAudioError(AudioError::FileFormat, quoted(path) + " is not an Ogg Vorbis file");
+}
 
 }  // namespace
 
-std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, AudioError& error) {
+std::unique_ptr<VorbisDecoder> VorbisDecoder::create(const std::string& path, AudioError& error) {
   std::unique_ptr<VorbisDecoder> decoder;
   try {
     decoder.reset(new VorbisDecoder);
     decoder->file_ = std::make_unique<OggVorbis_File>();
+    decoder->path_ = path;
   } catch (const std::bad_alloc&) {
     error = reportAudioError(AudioError::Memory, "out of memory opening " + quoted(path));
     return nullptr;
   }
-  decoder->path_ = path;
+  return decoder;
+}
 
+std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, AudioError& error) {
+  std::unique_ptr<VorbisDecoder> decoder = create(path, error);
+  if (!decoder) return nullptr;
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = reportAudioError(AudioError::FileOpen,
@@ -62,40 +113,52 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, Audi
   const int opened = ov_open_callbacks(file, decoder->file_.get(), nullptr, 0, stdioCallbacks);
   if (opened != 0) {
     std::fclose(file);  // vorbisfile leaves the file to us when it refuses it
-    if (opened == OV_EREAD) {
-      error = reportAudioError(AudioError::FileOpen, "cannot read " + quoted(path));
-    } else {
-      error = reportAudioError(AudioError::FileFormat, quoted(path) + " is not an Ogg Vorbis file");
-    }
+    error = reportRefusal(opened, path);
     return nullptr;
   }
   decoder->fileOpen_ = true;
+  error = decoder->checkStream();
+  return error == AudioError::None ? std::move(decoder) : nullptr;
+}
 
-  OggVorbis_File* vf = decoder->file_.get();
-  if (!ov_seekable(vf)) {
-    error = reportAudioError(AudioError::FileFormat, quoted(path) + " cannot be searched");
+std::unique_ptr<VorbisDecoder> VorbisDecoder::openMemory(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                         AudioError& error) {
+  std::unique_ptr<VorbisDecoder> decoder = create(name, error);
+  if (!decoder) return nullptr;
+  try {
+    decoder->memory_ = std::make_unique<MemoryFile>(MemoryFile{std::move(bytes), 0});
+  } catch (const std::bad_alloc&) {
+    error = reportAudioError(AudioError::Memory, "out of memory opening " + quoted(name));
     return nullptr;
   }
+  const int opened = ov_open_callbacks(decoder->memory_.get(), decoder->file_.get(), nullptr, 0, memoryCallbacks);
+  if (opened != 0) {
+    error = reportRefusal(opened, name);
+    return nullptr;
+  }
+  decoder->fileOpen_ = true;
+  error = decoder->checkStream();
+  return error == AudioError::None ? std::move(decoder) : nullptr;
+}
+
+AudioError VorbisDecoder::checkStream() {
+  OggVorbis_File* vf = file_.get();
+  if (!ov_seekable(vf)) return reportAudioError(AudioError::FileFormat, quoted(path_) + " cannot be searched");
   // A chained file may change its format between links; every link must be playable.
   for (long link = 0; link < ov_streams(vf); ++link) {
     const vorbis_info* info = ov_info(vf, static_cast<int>(link));
     if (!info || info->rate != outputRate || info->channels < 1 || info->channels > 2) {
-      error = reportAudioError(
+      return reportAudioError(
           AudioError::Format,
-          quoted(path) + ": " + (info ? std::to_string(info->channels) : std::string("?")) +
+          quoted(path_) + ": " + (info ? std::to_string(info->channels) : std::string("?")) +
               " channels at " + (info ? std::to_string(info->rate) : std::string("?")) +
               " Hz; only mono or stereo at 44100 Hz plays");
-      return nullptr;
     }
   }
   const ogg_int64_t total = ov_pcm_total(vf, -1);
-  if (total < 0) {
-    error = reportAudioError(AudioError::FileFormat, quoted(path) + " has no known length");
-    return nullptr;
-  }
-  decoder->lengthFrames_ = total;
-  error = AudioError::None;
-  return decoder;
+  if (total < 0) return reportAudioError(AudioError::FileFormat, quoted(path_) + " has no known length");
+  lengthFrames_ = total;
+  return AudioError::None;
 }
 
 VorbisDecoder::~VorbisDecoder() {

@@ -1,11 +1,13 @@
 // Decodes an Ogg Vorbis file into 44100 Hz stereo float frames, with sample-exact seeking.
 // Mono files are played on both channels; other rates and channel counts are refused.
+// The file is read from disk, or from bytes in memory that the decoder keeps.
 // Not thread-safe: one thread at a time uses a decoder.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_error.h"
 
@@ -15,6 +17,9 @@ class VorbisDecoder {
  public:
   // Reports a failure on stderr, sets `error` and returns null.
   static std::unique_ptr<VorbisDecoder> open(const std::string& path, AudioError& error);
+  // The same for a whole file held in memory; `name` labels the messages.
+  static std::unique_ptr<VorbisDecoder> openMemory(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                   AudioError& error);
   ~VorbisDecoder();
   VorbisDecoder(const VorbisDecoder&) = delete;
   VorbisDecoder& operator=(const VorbisDecoder&) = delete;
@@ -28,10 +33,18 @@ class VorbisDecoder {
   // Decodes up to `frames` interleaved stereo frames; returns how many, 0 at the end.
   int read(float* stereo, int frames);
 
+  // The bytes of a file opened from memory and the read position in them (defined with
+  // the callbacks that read it).
+  struct MemoryFile;
+
  private:
   VorbisDecoder() = default;
+  static std::unique_ptr<VorbisDecoder> create(const std::string& path, AudioError& error);
+  // Takes over a source vorbisfile has accepted and checks that it plays.
+  AudioError checkStream();
 
   std::string path_;
+  std::unique_ptr<MemoryFile> memory_;  // the bytes of a file opened from memory
   std::unique_ptr<OggVorbis_File> file_;
   bool fileOpen_ = false;
   std::int64_t lengthFrames_ = 0;
