@@ -13,6 +13,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
+#include "gfx/gl_debug.h"
 #include "gfx/render_core.h"
 #include "launcher/startup_dialog.h"
 #include "platform/gl_window.h"
@@ -78,7 +79,8 @@ int runDemo(const CommandLine& options) {
     }
   }
 
-  openWindow(settings.width, settings.height, settings, WindowOptions{offline});
+  openWindow(settings.width, settings.height, settings, WindowOptions{offline, options.glDebug});
+  if (options.glDebug) startGlDebugReport();
   initRenderCore();
   setGlobalGlState();
   openMusic(offline, settings.loop);
@@ -111,5 +113,6 @@ int runDemo(const CommandLine& options) {
   shutdownRenderCore();
   closeWindow();
   closeMusic();
+  if (options.glDebug && glDebugReportCount() > 0 && exitCode == 0) exitCode = 1;
   return exitCode;
 }

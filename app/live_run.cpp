@@ -10,10 +10,13 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "platform/gl_window.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
 constexpr int escapeKey = 27;
+// How long a minimised window sleeps between looks at the clock and the signals.
+constexpr double minimisedWait = 0.1;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -33,13 +36,20 @@ int runLive(Registries& registries, const CommandLine& options) {
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   FrameLoop loop(clock, registries, hooks);
 
+  const StopSignals signals;  // Ctrl-C and SIGTERM end the loop as Escape does
   const auto started = Clock::now();
   while (!done) {
     ++stats.passes;
-    if (quitPosted()) break;  // the quit message ends the loop at once, with exit code 0
+    if (quitPosted() || signals.received() != 0) break;  // at once, as the quit message does
     if (pumpWindowEvents()) continue;  // a pass that handled a message does no clock work
-    if (!active) continue;
     const bool timeUp = options.seconds && secondsSince(started) >= *options.seconds;
+    if (!active) {
+      // Minimised: nothing to tick or draw until restored, so wait for the window instead
+      // of polling it, and still end on time.
+      if (timeUp || musicFinished()) break;
+      waitForWindowEvents(minimisedWait);
+      continue;
+    }
     if (timeUp || musicFinished()) {
       keys[escapeKey] = true;
       keyPressed = true;
@@ -50,5 +60,5 @@ int runLive(Registries& registries, const CommandLine& options) {
   stats.ticks = loop.ticksRun();
   stats.frames = loop.framesRendered();
   if (options.stats) std::printf("%s\n", stats.summary().c_str());
-  return 0;
+  return signals.received() != 0 ? signals.exitCode() : 0;
 }

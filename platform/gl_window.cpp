@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/fatal_error.h"
+#include "platform/window_system.h"
+#include "platform/x11_window_loss.h"
 
 namespace {
 
@@ -105,8 +107,8 @@ void onResize(int width, int height) {
 bool windowGlReady() { return glReady; }
 
 void openWindow(int width, int height, DemoSettings& settings, WindowOptions options) {
+  startWindowSystem();  // says why on failure, in one line
   glfwSetErrorCallback(onGlfwError);
-  if (!glfwInit()) fatalError(1, "ERROR", "Failed To Register The Window Class.");
   glfwStarted = true;
 
   GLFWmonitor* monitor = nullptr;
@@ -138,8 +140,10 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
   glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once placed at the top left
+  glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, options.debugContext ? GLFW_TRUE : GLFW_FALSE);
   window = glfwCreateWindow(width, height, windowTitle, monitor, nullptr);
   if (window == nullptr) failAfterRelease("Window Creation Error.");
+  watchForWindowLoss(window);
   fullscreenShown = monitor != nullptr;
   if (!fullscreenShown) glfwSetWindowPos(window, 0, 0);
 
@@ -183,6 +187,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
 void closeWindow() {
   glReady = false;
   if (window != nullptr) {
+    windowTeardownStarts();
     // Leaving full screen restores the desktop's mode.
     if (glfwGetCurrentContext() == window) glfwMakeContextCurrent(nullptr);
     glfwDestroyWindow(window);
@@ -193,15 +198,18 @@ void closeWindow() {
     glfwTerminate();
     glfwStarted = false;
   }
+  stopWatchingForWindowLoss();  // a lost window's own teardown requests fail up to here
 }
 
 bool pumpWindowEvents() {
   eventHandled = false;
   glfwPollEvents();
-  return eventHandled;
+  return eventHandled || windowLost();
 }
 
-bool quitPosted() { return quitMessage; }
+void waitForWindowEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
+
+bool quitPosted() { return quitMessage || windowLost(); }
 
 void swapWindowBuffers() {
   if (window != nullptr) glfwSwapBuffers(window);
