@@ -1,10 +1,14 @@
 // Ogg Vorbis decoding through libvorbisfile, reading the file with stdio or from memory.
 #include "audio/vorbis_decoder.h"
 
+#include <setjmp.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -81,6 +85,48 @@ const ov_callbacks memoryCallbacks = {readMemory, seekMemory, closeMemory, tellM
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
+// libvorbis 1.3.7 divides by zero while decoding some damaged files (in its residue
+// decoding; found by fuzzing). Every call into it runs under this guard: a SIGFPE inside
+// the call ends that call instead of the process, and the decoder counts the file as
+// damaged. Jumping out of the library leaves the decoding state half-updated, which is
+// why nothing is decoded from that file afterwards; freeing it stays safe.
+thread_local sigjmp_buf* faultExit = nullptr;
+struct sigaction previousFaultAction {};
+
+void onArithmeticFault(int, siginfo_t*, void*) {
+  if (faultExit != nullptr) siglongjmp(*faultExit, 1);
+  // Not inside the library: the previous handling (by default the end of the process),
+  // which gets the signal as soon as this handler returns.
+  sigaction(SIGFPE, &previousFaultAction, nullptr);
+  raise(SIGFPE);
+}
+
+void installFaultGuard() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction action {};
+    action.sa_sigaction = onArithmeticFault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, &previousFaultAction);
+  });
+}
+
+// Runs `call` (plain calls into the library, no objects to destroy); false when it faulted.
+template <typename Call>
+bool withoutFault(Call&& call) {
+  sigjmp_buf jump;
+  sigjmp_buf* const outer = faultExit;
+  if (sigsetjmp(jump, 1) != 0) {
+    faultExit = outer;
+    return false;
+  }
+  faultExit = &jump;
+  call();
+  faultExit = outer;
+  return true;
+}
+
 AudioError reportRefusal(int openResult, const std::string& path) {
   if (openResult == OV_EREAD) return reportAudioError(AudioError::FileOpen, "cannot read " + quoted(path));
   return reportAudioError(AudioError::FileFormat, quoted(path) + " is not an Ogg Vorbis file");
@@ -101,6 +147,18 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::create(const std::string& path, Au
   return decoder;
 }
 
+template <typename Call>
+bool VorbisDecoder::callLibrary(Call&& call) {
+  if (damaged_) return false;
+  installFaultGuard();
+  // From the first call on, the library holds state that only ov_clear releases.
+  fileOpen_ = true;
+  if (withoutFault(call)) return true;
+  damaged_ = true;
+  reportAudioError(AudioError::FileFormat, quoted(path_) + " is damaged: decoding it failed");
+  return false;
+}
+
 std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, AudioError& error) {
   std::unique_ptr<VorbisDecoder> decoder = create(path, error);
   if (!decoder) return nullptr;
@@ -110,13 +168,18 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, Audi
                              "cannot open " + quoted(path) + ": " + std::strerror(errno));
     return nullptr;
   }
-  const int opened = ov_open_callbacks(file, decoder->file_.get(), nullptr, 0, stdioCallbacks);
+  int opened = 0;
+  const auto open = [&] { opened = ov_open_callbacks(file, decoder->file_.get(), nullptr, 0, stdioCallbacks); };
+  if (!decoder->callLibrary(open)) {
+    error = AudioError::FileFormat;  // the file is closed with the rest
+    return nullptr;
+  }
   if (opened != 0) {
+    decoder->fileOpen_ = false;
     std::fclose(file);  // vorbisfile leaves the file to us when it refuses it
     error = reportRefusal(opened, path);
     return nullptr;
   }
-  decoder->fileOpen_ = true;
   error = decoder->checkStream();
   return error == AudioError::None ? std::move(decoder) : nullptr;
 }
@@ -131,12 +194,19 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::openMemory(std::vector<std::uint8_
     error = reportAudioError(AudioError::Memory, "out of memory opening " + quoted(name));
     return nullptr;
   }
-  const int opened = ov_open_callbacks(decoder->memory_.get(), decoder->file_.get(), nullptr, 0, memoryCallbacks);
+  int opened = 0;
+  const auto open = [&] {
+    opened = ov_open_callbacks(decoder->memory_.get(), decoder->file_.get(), nullptr, 0, memoryCallbacks);
+  };
+  if (!decoder->callLibrary(open)) {
+    error = AudioError::FileFormat;
+    return nullptr;
+  }
   if (opened != 0) {
+    decoder->fileOpen_ = false;
     error = reportRefusal(opened, name);
     return nullptr;
   }
-  decoder->fileOpen_ = true;
   error = decoder->checkStream();
   return error == AudioError::None ? std::move(decoder) : nullptr;
 }
@@ -155,7 +225,8 @@ AudioError VorbisDecoder::checkStream() {
               " Hz; only mono or stereo at 44100 Hz plays");
     }
   }
-  const ogg_int64_t total = ov_pcm_total(vf, -1);
+  ogg_int64_t total = -1;
+  if (!callLibrary([&] { total = ov_pcm_total(vf, -1); })) return AudioError::FileFormat;
   if (total < 0) return reportAudioError(AudioError::FileFormat, quoted(path_) + " has no known length");
   lengthFrames_ = total;
   return AudioError::None;
@@ -166,9 +237,10 @@ VorbisDecoder::~VorbisDecoder() {
 }
 
 bool VorbisDecoder::seek(std::int64_t frame) {
-  if (frame < 0 || frame > lengthFrames_) return false;
+  if (frame < 0 || frame > lengthFrames_ || damaged_) return false;
   if (frame == frame_) return true;
-  if (ov_pcm_seek(file_.get(), frame) != 0) return false;
+  int result = -1;
+  if (!callLibrary([&] { result = ov_pcm_seek(file_.get(), frame); }) || result != 0) return false;
   frame_ = frame;
   return true;
 }
@@ -180,7 +252,8 @@ int VorbisDecoder::read(float* stereo, int frames) {
   while (done < frames) {
     float** channels = nullptr;
     int link = 0;
-    const long got = ov_read_float(file_.get(), &channels, frames - done, &link);
+    long got = 0;
+    if (!callLibrary([&] { got = ov_read_float(file_.get(), &channels, frames - done, &link); })) break;
     if (got == OV_HOLE && ++holes < 64) continue;
     if (got <= 0) break;
     const vorbis_info* info = ov_info(file_.get(), link);
@@ -193,6 +266,6 @@ int VorbisDecoder::read(float* stereo, int frames) {
     }
     done += static_cast<int>(got);
   }
-  frame_ = ov_pcm_tell(file_.get());
+  if (!damaged_) frame_ = ov_pcm_tell(file_.get());
   return done;
 }

@@ -30,7 +30,8 @@ class VorbisDecoder {
   std::int64_t frame() const { return frame_; }
   // 0 <= frame <= lengthFrames; false (and the position unchanged) otherwise.
   bool seek(std::int64_t frame);
-  // Decodes up to `frames` interleaved stereo frames; returns how many, 0 at the end.
+  // Decodes up to `frames` interleaved stereo frames; returns how many, 0 at the end (and
+  // from then on when the file turned out damaged).
   int read(float* stereo, int frames);
 
   // The bytes of a file opened from memory and the read position in them (defined with
@@ -40,13 +41,18 @@ class VorbisDecoder {
  private:
   VorbisDecoder() = default;
   static std::unique_ptr<VorbisDecoder> create(const std::string& path, AudioError& error);
-  // Takes over a source vorbisfile has accepted and checks that it plays.
+  // Checks that a source vorbisfile has accepted plays.
   AudioError checkStream();
+  // Every call into libvorbisfile goes through here (see the .cpp): false, with the file
+  // reported as damaged, when it faulted or had faulted before.
+  template <typename Call>
+  bool callLibrary(Call&& call);
 
   std::string path_;
   std::unique_ptr<MemoryFile> memory_;  // the bytes of a file opened from memory
   std::unique_ptr<OggVorbis_File> file_;
   bool fileOpen_ = false;
+  bool damaged_ = false;  // a call into the library faulted: nothing more is decoded
   std::int64_t lengthFrames_ = 0;
   std::int64_t frame_ = 0;
 };

@@ -23,6 +23,8 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/%/_fuzz}"
 
 mkdir -p build-fuzz/crashes build-fuzz/logs
+# Leaks inside system libraries that are not ours (each explained in the file).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failed=()
 summary=()
 for target in "${targets[@]}"; do
