@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "support/run_program.h"
 
@@ -51,4 +53,37 @@ TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(code, 2);
   EXPECT_NE(text.find("Data/Musik.ogg"), std::string::npos) << text;
+}
+
+TEST(Program, WithoutADisplayExitsOneWithOneLineSayingSo) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string display;
+    std::string line;
+  } cases[] = {
+      // No arguments: the start-up dialog would need the display first.
+      {{}, "DISPLAY=", "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n"},
+      {{"--window", "64x48", "--seconds", "1"}, "DISPLAY=",
+       "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n"},
+      {{"--window", "64x48", "--screenshot", "1", "x.png"}, "DISPLAY=:7391",
+       "ERROR: Failed To Register The Window Class. (no display: X11: Failed to open display :7391)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    const ProgramResult r = runVorlund(c.arguments, {c.display});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.line);
+  }
+}
+
+// Offline runs step every frame up to their time, so a huge one is refused before any
+// window opens (here there is no display to open one on).
+TEST(Program, HugeOfflineTimesAreRefusedAtOnce) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--screenshot", "1e300", "x.png"}, {"--capture", "x.mp4", "--from", "1e300"},
+           {"--capture", "x.mp4", "--to", "1e300"}}) {
+    const ProgramResult r = runVorlund(arguments, {"DISPLAY="});
+    EXPECT_EQ(r.exitCode, 2) << arguments[0];
+    EXPECT_NE(r.err.find("1e300 (0 to 3600 seconds)"), std::string::npos) << r.err;
+  }
 }
