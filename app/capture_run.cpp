@@ -133,6 +133,8 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     return 2;
   }
 
+  // From here on Ctrl-C ends the capture with its files in order.
+  const StopSignals signals;
   std::string error;
   // ffmpeg writes beside the file and the result replaces it only once it has frames.
   PartialFile output;
@@ -154,7 +156,6 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   settings.framesPerSecond = framesPerSecond;
   settings.sampleRate = outputRate;
 
-  const StopSignals signals;
   const BrokenPipeIgnored brokenPipeIgnored;
   VideoEncoder encoder;
   const bool started = encoder.start(ffmpeg, ffmpegArguments(settings), soundtrack, error);

@@ -228,6 +228,14 @@ AudioError VorbisDecoder::checkStream() {
   ogg_int64_t total = -1;
   if (!callLibrary([&] { total = ov_pcm_total(vf, -1); })) return AudioError::FileFormat;
   if (total < 0) return reportAudioError(AudioError::FileFormat, quoted(path_) + " has no known length");
+  // The length comes from the last page, which a damaged file can set to anything; more
+  // than a day is no soundtrack, and beyond it positions in bytes would overflow.
+  constexpr ogg_int64_t longestFrames = ogg_int64_t{24} * 3600 * outputRate;
+  if (total > longestFrames) {
+    return reportAudioError(AudioError::FileFormat,
+                            quoted(path_) + " claims to last " + std::to_string(total / outputRate / 3600) +
+                                " hours, more than a day: it is damaged");
+  }
   lengthFrames_ = total;
   return AudioError::None;
 }

@@ -25,7 +25,7 @@ TEST(GlDebugRun, ScriptScenesAndBenchAreClean) {
     programs.push_back(std::make_unique<RunningProgram>(VORLUND_BINARY, run));
   }
   for (size_t i = 0; i < programs.size(); ++i) {
-    SCOPED_TRACE(runs[i][0] + " " + runs[i][1]);
+    SCOPED_TRACE(runs[i][0] + (runs[i].size() > 1 ? " " + runs[i][1] : std::string()));
     ASSERT_TRUE(programs[i]->waitForExit(600));
     const ProgramResult& r = programs[i]->result();
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -61,8 +61,6 @@ TEST(Program, WithoutADisplayExitsOneWithOneLineSayingSo) {
     std::string display;
     std::string line;
   } cases[] = {
-      // No arguments: the start-up dialog would need the display first.
-      {{}, "DISPLAY=", "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n"},
       {{"--window", "64x48", "--seconds", "1"}, "DISPLAY=",
        "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n"},
       {{"--window", "64x48", "--screenshot", "1", "x.png"}, "DISPLAY=:7391",

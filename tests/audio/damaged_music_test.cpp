@@ -1,6 +1,7 @@
-// Music files that make the Vorbis library fault. libvorbis 1.3.7 divides by zero in its
-// residue decoding on this file (a damaged copy of a short Ogg Vorbis file, found by
-// fuzzing); the decoder must count the file as damaged instead of dying with it.
+// Damaged music files found by fuzzing (damaged copies of short Ogg Vorbis files): one
+// makes libvorbis 1.3.7 divide by zero in its residue decoding, one claims a length that
+// overflows every position. The decoder must refuse them or count them as damaged, not
+// die with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,8 @@
 
 namespace {
 
-const std::string faultingFile = std::string(VORLUND_SOURCE_DIR) + "/tests/audio/data/residue_divides_by_zero.ogg";
+const std::string dataFolder = std::string(VORLUND_SOURCE_DIR) + "/tests/audio/data/";
+const std::string faultingFile = dataFolder + "residue_divides_by_zero.ogg";
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,6 +48,15 @@ TEST(DamagedMusic, ALibraryFaultMakesTheFileDamagedNotTheProcessDead) {
     EXPECT_TRUE(std::all_of(bins.begin(), bins.end(), [](float b) { return b == 0.0f; }))
         << "nothing is decoded after the fault";
   }
+}
+
+TEST(DamagedMusic, AnEndlessLengthIsRefused) {
+  AudioError error = AudioError::Unknown;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(OfflineMusic::open(dataFolder + "claims_endless_length.ogg", error));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(error, AudioError::FileFormat);
+  EXPECT_NE(err.find("more than a day: it is damaged (error 41)"), std::string::npos) << err;
 }
 
 // The guard covers calls into the library only: the same fault anywhere else still ends

@@ -236,12 +236,17 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   const std::string video = ::testing::TempDir() + "capture_interrupted.mp4";
   std::remove(video.c_str());
   RunningProgram program(VORLUND_BINARY, {"--window", "160x90", "--capture", video});
-  // Wait until the encoder has written frames (its look-ahead holds back the first ones).
+  // Wait until the encoder has written frames (its look-ahead holds back the first ones)
+  // to the partial file beside the video.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto written = [&] {
     std::error_code error;
-    const auto size = std::filesystem::file_size(video, error);
-    return !error && size >= 20000;
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir(), error)) {
+      if (entry.path().filename().string().rfind(".capture_interrupted.partial-", 0) != 0) continue;
+      const auto size = std::filesystem::file_size(entry.path(), error);
+      if (!error && size >= 20000) return true;
+    }
+    return false;
   };
   while (std::chrono::steady_clock::now() < deadline && program.running() && !written()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
