@@ -66,7 +66,7 @@ std::string printable(const std::string& text) {
 }  // namespace
 
 std::string usageText() {
-  return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
+  return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats] [--stats-every S]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
          "               [--scene K] [--bench] [--print-tracks] [--gl-debug]\n"
          "               [--help] [--version]\n"
@@ -75,6 +75,7 @@ std::string usageText() {
          "  --fullscreen WxH  skip the dialog; full screen at W x H\n"
          "  --seconds S       end by itself after S seconds\n"
          "  --stats           print loop and frame-time figures at exit\n"
+         "  --stats-every S   print the clock's figures every S seconds (ticks, music, restarts)\n"
          "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
          "  --capture FILE    render one play-through offline to a video (H.264 and AAC through ffmpeg)\n"
          "  --from S, --to S  with --capture: only the span from S to T seconds\n"
@@ -119,6 +120,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.seconds = s;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--stats-every") {
+      double s = 0;
+      if (!value(v)) return fail("--stats-every needs a number of seconds");
+      if (!parseSeconds(v, s) || s <= 0) return fail("bad number of seconds for --stats-every: " + v);
+      o.statsEvery = s;
     } else if (a == "--screenshot") {
       double t = 0;
       if (!value(v)) return fail("--screenshot needs a time and a file");
@@ -157,7 +163,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
   // Offline runs end by themselves and print their own results.
-  for (const auto& [given, name] : {std::pair{o.seconds.has_value(), "--seconds"}, std::pair{o.stats, "--stats"}}) {
+  for (const auto& [given, name] : {std::pair{o.seconds.has_value(), "--seconds"}, std::pair{o.stats, "--stats"},
+                                    std::pair{o.statsEvery.has_value(), "--stats-every"}}) {
     if (given && offline) {
       return fail(std::string(name) + " applies only to the live run, not to --screenshot, --capture or --bench");
     }

@@ -16,6 +16,7 @@ struct CommandLine {
   int height = 0;
   std::optional<double> seconds;
   bool stats = false;
+  std::optional<double> statsEvery;  // --stats-every S: the clock's figures every S seconds
   std::optional<double> screenshotTime;  // --screenshot T FILE
   std::string screenshotFile;
   bool bench = false;

@@ -21,13 +21,30 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// One line of the clock's figures (--stats-every), for watching long runs: forward ticks
+// follow the music at 60 a second, and the clock moves back only when the music restarts.
+void reportClock(double seconds, const FrameLoop& loop) {
+  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld\n", seconds,
+              static_cast<long long>(loop.ticksRun()), musicPosition(), musicRestarts(),
+              static_cast<long long>(loop.rewinds()));
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int runLive(Registries& registries, const CommandLine& options) {
   MusicClock clock;
   LoopStats stats;
   FrameLoop::Hooks hooks;
+  const auto started = Clock::now();
+  double nextClockReport = 0;  // the first line with the first frame
+  const FrameLoop* clockSource = nullptr;
   hooks.renderFrame = [&] {
+    // Before the frame: the loop renders once its ticks have caught up with the music.
+    if (options.statsEvery && secondsSince(started) >= nextClockReport) {
+      reportClock(secondsSince(started), *clockSource);
+      nextClockReport += *options.statsEvery;
+    }
     const auto start = Clock::now();
     renderFrame(registries);
     stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
@@ -35,9 +52,9 @@ int runLive(Registries& registries, const CommandLine& options) {
   hooks.afterTick = analyseSpectrum;
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   FrameLoop loop(clock, registries, hooks);
+  clockSource = &loop;
 
   const StopSignals signals;  // Ctrl-C and SIGTERM end the loop as Escape does
-  const auto started = Clock::now();
   while (!done) {
     ++stats.passes;
     if (quitPosted() || signals.received() != 0) break;  // at once, as the quit message does

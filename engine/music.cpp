@@ -28,6 +28,7 @@ std::unique_ptr<MusicStream> liveStream;
 std::unique_ptr<OfflineMusic> offlineStream;
 bool loopMusic = true;
 std::atomic<bool> finished{false};
+std::atomic<int> restarts{0};
 double offlineSeconds = 0;
 
 [[noreturn]] void endWithAudioError(AudioError error) {
@@ -44,6 +45,7 @@ double restartSeconds() { return static_cast<double>(rowDuration * static_cast<f
 void openMusic(bool offline, bool loop) {
   loopMusic = loop;
   finished = false;
+  restarts = 0;
   offlineSeconds = 0;
   const std::string path = findMusicFile();
   AudioError error = AudioError::None;
@@ -100,9 +102,12 @@ void onMusicEnd() {
     return;
   }
   liveStream->setPosition(secondsToBytes(restartSeconds()));
+  ++restarts;
 }
 
 bool musicFinished() { return finished; }
+
+int musicRestarts() { return restarts; }
 
 void analyseSpectrum() {
   MusicSource* source = liveStream.get();

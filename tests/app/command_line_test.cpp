@@ -103,6 +103,9 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--capture", "v.mp4", "--seconds", "3"}, "--seconds"},
       {{"--bench", "--stats"}, "--stats applies only to the live run"},
       {{"--stats", "--capture", "v.mp4"}, "--stats"},
+      {{"--bench", "--stats-every", "5"}, "--stats-every applies only to the live run"},
+      {{"--stats-every", "0"}, "--stats-every: 0"},
+      {{"--stats-every"}, "--stats-every"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

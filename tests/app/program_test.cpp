@@ -33,12 +33,22 @@ TEST(Program, OldGlVersionIsRefusedWithTheGpuMessage) {
 }
 
 TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
-  const ProgramResult r = runVorlund({"--window", "160x120", "--seconds", "1", "--stats"});
+  const ProgramResult r = runVorlund({"--window", "160x120", "--seconds", "1", "--stats", "--stats-every", "0.25"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex("ticks (\\d+) frames (\\d+)"))) << r.out;
   EXPECT_NEAR(std::stoi(m[1]), 60, 20) << "the ticks follow the music";
   EXPECT_GT(std::stoi(m[2]), 0);
+
+  // The clock's lines: taken when the ticks have caught up with the music, so ticks and
+  // position agree within a tick or two.
+  const std::regex clockLine(R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0\n)");
+  int lines = 0;
+  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), clockLine); it != std::sregex_iterator(); ++it) {
+    ++lines;
+    EXPECT_NEAR(std::stod((*it)[2]), 60 * std::stod((*it)[3]), 2) << it->str();
+  }
+  EXPECT_GE(lines, 3) << r.out;
 }
 
 TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
