@@ -1,5 +1,6 @@
 // The live run: the frame loop locked to the playing music, with the window's events.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/demo_runs.h"
@@ -41,9 +42,11 @@ int runLive(Registries& registries, const CommandLine& options) {
   const FrameLoop* clockSource = nullptr;
   hooks.renderFrame = [&] {
     // Before the frame: the loop renders once its ticks have caught up with the music.
-    if (options.statsEvery && secondsSince(started) >= nextClockReport) {
-      reportClock(secondsSince(started), *clockSource);
-      nextClockReport += *options.statsEvery;
+    const double now = secondsSince(started);
+    if (options.statsEvery && now >= nextClockReport) {
+      reportClock(now, *clockSource);
+      // On the schedule, even after a stall longer than the interval.
+      nextClockReport = (std::floor(now / *options.statsEvery) + 1) * *options.statsEvery;
     }
     const auto start = Clock::now();
     renderFrame(registries);
