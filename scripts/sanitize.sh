@@ -11,8 +11,12 @@ cd "$(dirname "$0")/.."
 install_missing $BUILD_PACKAGES $TEST_PACKAGES
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Every program keeps the libraries it loads until it ends (see the file for why).
+mkdir -p build-sanitize
+cc -c -O2 -fPIC scripts/keep_libraries_loaded.c -o build-sanitize/keep_libraries_loaded.o
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$PWD/build-sanitize/keep_libraries_loaded.o -Wl,--export-dynamic-symbol=dlclose" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
