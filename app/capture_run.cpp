@@ -24,6 +24,7 @@
 #include "audio/pcm_format.h"
 #include "capture/capture_progress.h"
 #include "capture/ffmpeg_command.h"
+#include "capture/partial_file.h"
 #include "capture/video_encoder.h"
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
@@ -34,6 +35,7 @@
 #include "gfx/back_buffer.h"
 #include "gfx/plain_path.h"
 #include "platform/gl_window.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -44,39 +46,22 @@ constexpr int framesPerSecond = 60;
 // The first sample of a video frame, at the music's rate (735 samples a frame at 44.1 kHz).
 std::int64_t firstSampleOf(std::int64_t frame) { return frame * musicRate() / framesPerSecond; }
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-void onStopSignal(int signal) { stopSignal = signal; }
-
-// Ctrl-C or a termination request ends the capture after the current frame, and the file
-// is finished with what was rendered. The previous handlers come back with the object.
-class StopSignals {
+// A write to an encoder that has gone must fail, not end the program. The previous
+// handler comes back with the object.
+class BrokenPipeIgnored {
  public:
-  StopSignals() {
-    stopSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previousInt_);
-    sigaction(SIGTERM, &action, &previousTerm_);
-    // A write to an encoder that has gone must fail, not end the program.
+  BrokenPipeIgnored() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previousPipe_);
+    sigaction(SIGPIPE, &ignore, &previous_);
   }
-  ~StopSignals() {
-    sigaction(SIGINT, &previousInt_, nullptr);
-    sigaction(SIGTERM, &previousTerm_, nullptr);
-    sigaction(SIGPIPE, &previousPipe_, nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
+  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
 
  private:
-  struct sigaction previousInt_ {};
-  struct sigaction previousTerm_ {};
-  struct sigaction previousPipe_ {};
+  struct sigaction previous_ {};
 };
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -134,12 +119,17 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   const double musicSeconds = offlineMusicSeconds();
   // Frames whose whole 1/60 s lies within the music.
   const auto lastFrame = static_cast<std::int64_t>(std::floor(musicSeconds * framesPerSecond + 1e-9));
+  if (lastFrame <= 0) {
+    std::fprintf(stderr, "vorlund: the music lasts %.3f s, not one whole frame: nothing to capture\n", musicSeconds);
+    return 1;
+  }
+  // The command line bounds both times, so they convert to frame numbers safely.
   const std::int64_t firstFrame = std::llround(options.captureFrom.value_or(0.0) * framesPerSecond);
   std::int64_t endFrame = lastFrame;
   if (options.captureTo) endFrame = std::min<std::int64_t>(endFrame, std::llround(*options.captureTo * framesPerSecond));
   if (firstFrame >= lastFrame) {
-    std::fprintf(stderr, "vorlund: --from %g is past the end of the music (%.3f s)\n",
-                 *options.captureFrom, musicSeconds);
+    std::fprintf(stderr, "vorlund: --from %g leaves no frame to capture: the music's last frame starts at %.3f s\n",
+                 *options.captureFrom, static_cast<double>(lastFrame - 1) / framesPerSecond);
     return 2;
   }
   if (endFrame <= firstFrame) {
@@ -147,7 +137,15 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     return 2;
   }
 
+  // From here on Ctrl-C ends the capture with its files in order.
+  const StopSignals signals;
   std::string error;
+  // ffmpeg writes beside the file and the result replaces it only once it has frames.
+  PartialFile output;
+  if (!output.create(file, error)) {
+    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    return 1;
+  }
   const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
   if (soundtrack < 0) {
     std::fprintf(stderr, "vorlund: %s\n", error.c_str());
@@ -156,13 +154,13 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   const int width = static_cast<int>(resolution.x);
   const int height = static_cast<int>(resolution.y);
   EncoderSettings settings;
-  settings.outputFile = file;
+  settings.outputFile = output.path();
   settings.width = width;
   settings.height = height;
   settings.framesPerSecond = framesPerSecond;
   settings.sampleRate = musicRate();
 
-  StopSignals signals;
+  const BrokenPipeIgnored brokenPipeIgnored;
   VideoEncoder encoder;
   const bool started = encoder.start(ffmpeg, ffmpegArguments(settings), soundtrack, error);
   close(soundtrack);  // the encoder holds its own copy
@@ -214,7 +212,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     if (drawn && plainPath()) swapWindowBuffers();
     clock.advance();
     if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
-    if (clock.frames() >= endFrame || encoderGone || stopSignal != 0) done = true;
+    if (clock.frames() >= endFrame || encoderGone || signals.received() != 0) done = true;
   };
   FrameLoop loop(clock, registries, hooks);
   while (!done) loop.clockWork();
@@ -227,15 +225,21 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     reportEncoderFailure(encoder, status);
     return 1;
   }
-  if (stopSignal != 0) {
+  if (signals.received() != 0) {
     if (encoded == 0) {
-      std::remove(file.c_str());  // nothing was encoded: no file rather than a broken one
+      // Nothing was encoded: no file rather than a broken one, and an earlier one stays.
       std::fprintf(stderr, "vorlund: interrupted before the first frame of the span; nothing written\n");
-    } else {
+    } else if (output.commit(error)) {
       std::fprintf(stderr, "vorlund: interrupted: wrote %s with %lld frames (%.3f s)\n", file.c_str(),
                    static_cast<long long>(encoded), videoSeconds);
+    } else {
+      std::fprintf(stderr, "vorlund: %s\n", error.c_str());
     }
-    return 128 + stopSignal;
+    return signals.exitCode();
+  }
+  if (!output.commit(error)) {
+    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    return 1;
   }
   std::fprintf(stderr, "vorlund: wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video\n",
                file.c_str(), static_cast<long long>(encoded), videoSeconds, encodeSeconds,

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,18 +33,49 @@ bool parseSeconds(const std::string& text, double& value) {
   return e == std::errc() && p == end && std::isfinite(value) && value >= 0;
 }
 
+bool parseOfflineTime(const std::string& text, double& value) {
+  return parseSeconds(text, value) && value <= maximumOfflineSeconds;
+}
+
+// " (0 to 3600 seconds)", the range of an offline time.
+std::string offlineRange() {
+  char text[48];
+  std::snprintf(text, sizeof text, " (0 to %g seconds)", maximumOfflineSeconds);
+  return text;
+}
+
+// The message with the control characters of an argument written as escapes, so that
+// it stays one line whatever was typed.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string usageText() {
-  return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
+  return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats] [--stats-every S]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-         "               [--scene K] [--bench [--at T]] [--print-tracks]\n"
+          "               [--scene K] [--bench [--at T]] [--print-tracks] [--gl-debug]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
          "  --fullscreen WxH  skip the dialog; full screen at W x H\n"
          "  --seconds S       end by itself after S seconds\n"
          "  --stats           print loop and frame-time figures at exit\n"
+         "  --stats-every S   print the clock's figures every S seconds (ticks, music, restarts)\n"
          "  --screenshot T FILE.png  render offline up to T seconds, write that frame, exit\n"
          "  --capture FILE    render one play-through offline to a video (H.264 and AAC through ffmpeg)\n"
          "  --from S, --to S  with --capture: only the span from S to T seconds\n"
@@ -50,6 +83,7 @@ std::string usageText() {
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --at T            with --bench: time the frame at T seconds of the script (default 20), by stage\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
+         "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -59,7 +93,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine& o = result.options;
   o.interactive = arguments.empty();
   auto fail = [&](const std::string& message) {
-    result.error = message + " (try --help)";
+    result.error = printable(message) + " (try --help)";
     return result;
   };
   std::string fromText, toText;
@@ -87,10 +121,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.seconds = s;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--stats-every") {
+      double s = 0;
+      if (!value(v)) return fail("--stats-every needs a number of seconds");
+      if (!parseSeconds(v, s) || s <= 0) return fail("bad number of seconds for --stats-every: " + v);
+      o.statsEvery = s;
     } else if (a == "--screenshot") {
       double t = 0;
       if (!value(v)) return fail("--screenshot needs a time and a file");
-      if (!parseSeconds(v, t)) return fail("bad screenshot time: " + v);
+      if (!parseOfflineTime(v, t)) return fail("bad screenshot time: " + v + offlineRange());
       if (!value(v) || v.empty()) return fail("--screenshot needs a file after the time");
       o.screenshotTime = t;
       o.screenshotFile = v;
@@ -100,7 +139,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (a == "--from" || a == "--to") {
       double s = 0;
       if (!value(v)) return fail(a + " needs a number of seconds");
-      if (!parseSeconds(v, s)) return fail("bad number of seconds for " + a + ": " + v);
+      if (!parseOfflineTime(v, s)) return fail("bad number of seconds for " + a + ": " + v + offlineRange());
       (a == "--from" ? o.captureFrom : o.captureTo) = s;
       (a == "--from" ? fromText : toText) = v;
     } else if (a == "--scene") {
@@ -113,10 +152,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (a == "--at") {
       double t = 0;
       if (!value(v)) return fail("--at needs a number of seconds");
-      if (!parseSeconds(v, t)) return fail("bad number of seconds for --at: " + v);
+      if (!parseOfflineTime(v, t)) return fail("bad number of seconds for --at: " + v + offlineRange());
       o.benchAt = t;
     } else if (a == "--print-tracks") {
       o.printTracks = true;
+    } else if (a == "--gl-debug") {
+      o.glDebug = true;
     } else {
       return fail("unknown argument: " + a);
     }
@@ -127,6 +168,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
+  // Offline runs end by themselves and print their own results.
+  for (const auto& [given, name] : {std::pair{o.seconds.has_value(), "--seconds"}, std::pair{o.stats, "--stats"},
+                                    std::pair{o.statsEvery.has_value(), "--stats-every"}}) {
+    if (given && offline) {
+      return fail(std::string(name) + " applies only to the live run, not to --screenshot, --capture or --bench");
+    }
+  }
   if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");
   if (o.benchAt && !o.bench) return fail("--at needs --bench");
   if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) {

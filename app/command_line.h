@@ -16,6 +16,7 @@ struct CommandLine {
   int height = 0;
   std::optional<double> seconds;
   bool stats = false;
+  std::optional<double> statsEvery;  // --stats-every S: the clock's figures every S seconds
   std::optional<double> screenshotTime;  // --screenshot T FILE
   std::string screenshotFile;
   bool bench = false;
@@ -25,7 +26,13 @@ struct CommandLine {
   std::string captureFile;  // --capture FILE; empty when not capturing
   std::optional<double> captureFrom;  // --from S
   std::optional<double> captureTo;    // --to S
+  bool glDebug = false;  // --gl-debug: report GL errors, and fail the run when there were any
 };
+
+// The latest time an offline run (--screenshot, --from, --to) may ask for. Those runs step
+// every frame from 0, so the time is also the work; an hour of demo is stepped in about a
+// minute, while a slip such as 1e300 would never end.
+inline constexpr double maximumOfflineSeconds = 3600;
 
 struct ParsedCommandLine {
   CommandLine options;

@@ -15,6 +15,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
+#include "gfx/gl_debug.h"
 #include "gfx/plain_path.h"
 #include "gfx/render_core.h"
 #include "launcher/startup_dialog.h"
@@ -92,7 +93,8 @@ int runDemo(const CommandLine& options) {
   }
 
   keepFreedMemory();
-  openWindow(settings.width, settings.height, settings, WindowOptions{offline});
+  openWindow(settings.width, settings.height, settings, WindowOptions{offline, options.glDebug});
+  if (options.glDebug) startGlDebugReport();
   initRenderCore();
   setGlobalGlState();
   openMusic(offline, settings.loop);
@@ -125,5 +127,6 @@ int runDemo(const CommandLine& options) {
   shutdownRenderCore();
   closeWindow();
   closeMusic();
+  if (options.glDebug && glDebugReportCount() > 0 && exitCode == 0) exitCode = 1;
   return exitCode;
 }

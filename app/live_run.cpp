@@ -1,5 +1,6 @@
 // The live run: the frame loop locked to the playing music, with the window's events.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/demo_runs.h"
@@ -10,13 +11,25 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "platform/gl_window.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
 constexpr int escapeKey = 27;
+// How long a minimised window sleeps between looks at the clock and the signals.
+constexpr double minimisedWait = 0.1;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// One line of the clock's figures (--stats-every), for watching long runs: forward ticks
+// follow the music at 60 a second, and the clock moves back only when the music restarts.
+void reportClock(double seconds, const FrameLoop& loop) {
+  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld\n", seconds,
+              static_cast<long long>(loop.ticksRun()), musicPosition(), musicRestarts(),
+              static_cast<long long>(loop.rewinds()));
+  std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -24,7 +37,17 @@ int runLive(Registries& registries, const CommandLine& options) {
   MusicClock clock;
   LoopStats stats;
   FrameLoop::Hooks hooks;
+  const auto started = Clock::now();
+  double nextClockReport = 0;  // the first line with the first frame
+  const FrameLoop* clockSource = nullptr;
   hooks.renderFrame = [&] {
+    // Before the frame: the loop renders once its ticks have caught up with the music.
+    const double now = secondsSince(started);
+    if (options.statsEvery && now >= nextClockReport) {
+      reportClock(now, *clockSource);
+      // On the schedule, even after a stall longer than the interval.
+      nextClockReport = (std::floor(now / *options.statsEvery) + 1) * *options.statsEvery;
+    }
     const auto start = Clock::now();
     fitFrameTargetsToWindow(registries);
     renderFrame(registries);
@@ -33,14 +56,21 @@ int runLive(Registries& registries, const CommandLine& options) {
   hooks.afterTick = analyseSpectrum;
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   FrameLoop loop(clock, registries, hooks);
+  clockSource = &loop;
 
-  const auto started = Clock::now();
+  const StopSignals signals;  // Ctrl-C and SIGTERM end the loop as Escape does
   while (!done) {
     ++stats.passes;
-    if (quitPosted()) break;  // the quit message ends the loop at once, with exit code 0
+    if (quitPosted() || signals.received() != 0) break;  // at once, as the quit message does
     if (pumpWindowEvents()) continue;  // a pass that handled a message does no clock work
-    if (!active) continue;
     const bool timeUp = options.seconds && secondsSince(started) >= *options.seconds;
+    if (!active) {
+      // Minimised: nothing to tick or draw until restored, so wait for the window instead
+      // of polling it, and still end on time.
+      if (timeUp || musicFinished()) break;
+      waitForWindowEvents(minimisedWait);
+      continue;
+    }
     if (timeUp || musicFinished()) {
       keys[escapeKey] = true;
       keyPressed = true;
@@ -51,5 +81,5 @@ int runLive(Registries& registries, const CommandLine& options) {
   stats.ticks = loop.ticksRun();
   stats.frames = loop.framesRendered();
   if (options.stats) std::printf("%s\n", stats.summary().c_str());
-  return 0;
+  return signals.received() != 0 ? signals.exitCode() : 0;
 }

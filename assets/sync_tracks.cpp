@@ -110,7 +110,8 @@ double trackValueAt(const SyncTrack& track, double row) {
   if (i > track.keyCount - 2) return track.keys[track.keyCount - 1].value;
   const SyncKey& a = track.keys[i];
   const SyncKey& b = track.keys[i + 1];
-  const double t = (row - a.row) / (b.row - a.row);
+  // In doubles throughout: rows far apart differ by more than an int holds.
+  const double t = (row - a.row) / (static_cast<double>(b.row) - a.row);
   const double d = static_cast<double>(b.value - a.value);
   switch (a.type) {
     case 0: return a.value;

@@ -85,6 +85,9 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
   }
 
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");  // the name sound mixers show
+  // SDL would turn Ctrl-C and SIGTERM into a quit event that nobody here reads; the
+  // program handles them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::string reason;
   {
     QuietStderr quiet;

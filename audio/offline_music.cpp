@@ -9,12 +9,21 @@
 #include "audio/vorbis_decoder.h"
 
 std::unique_ptr<OfflineMusic> OfflineMusic::open(const std::string& path, AudioError& error) {
-  std::unique_ptr<VorbisDecoder> decoder = VorbisDecoder::open(path, error);
-  if (!decoder) return nullptr;
+  return around(VorbisDecoder::open(path, error), error);
+}
+
+std::unique_ptr<OfflineMusic> OfflineMusic::openMemory(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                       AudioError& error) {
+  return around(VorbisDecoder::openMemory(std::move(bytes), name, error), error);
+}
+
+std::unique_ptr<OfflineMusic> OfflineMusic::around(std::unique_ptr<VorbisDecoder> decoder, AudioError& error) {
+  if (!decoder) return nullptr;  // the decoder has reported why
+  const std::string name = decoder->path();
   try {
     return std::unique_ptr<OfflineMusic>(new OfflineMusic(std::move(decoder)));
   } catch (const std::bad_alloc&) {
-    error = reportAudioError(AudioError::Memory, "out of memory opening \"" + path + "\"");
+    error = reportAudioError(AudioError::Memory, "out of memory opening \"" + name + "\"");
     return nullptr;
   }
 }

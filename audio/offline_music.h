@@ -19,6 +19,9 @@ class OfflineMusic : public MusicSource {
  public:
   // Reports a failure on stderr, sets `error`, returns null.
   static std::unique_ptr<OfflineMusic> open(const std::string& path, AudioError& error);
+  // The same for a whole Ogg Vorbis file in memory; `name` labels the messages.
+  static std::unique_ptr<OfflineMusic> openMemory(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                  AudioError& error);
   ~OfflineMusic() override;
   OfflineMusic(const OfflineMusic&) = delete;
   OfflineMusic& operator=(const OfflineMusic&) = delete;
@@ -36,6 +39,7 @@ class OfflineMusic : public MusicSource {
 
  private:
   explicit OfflineMusic(std::unique_ptr<VorbisDecoder> decoder);
+  static std::unique_ptr<OfflineMusic> around(std::unique_ptr<VorbisDecoder> decoder, AudioError& error);
   // Stereo frames [first, first + count) into `stereo`; zeros outside the stream.
   void decode(std::int64_t first, std::int64_t count, float* stereo);
 

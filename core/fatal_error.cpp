@@ -4,8 +4,21 @@
 #include <cstdlib>
 
 namespace {
+
 ErrorBoxes installedBoxes;
+
+void printLine(const std::string& caption, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  std::fflush(stderr);
 }
+
+[[noreturn]] void exitAtOnce(int exitCode) {
+  std::fflush(stdout);
+  // No teardown: the window, the audio and the content are left to the system.
+  std::_Exit(exitCode);
+}
+
+}  // namespace
 
 void installErrorBoxes(const ErrorBoxes& boxes) { installedBoxes = boxes; }
 
@@ -27,16 +40,18 @@ std::string oneLine(const std::string& text) {
 }
 
 void reportError(const std::string& caption, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
-  std::fflush(stderr);
+  printLine(caption, message);
   if (installedBoxes.show) installedBoxes.show(caption, message);
 }
 
 void fatalError(int exitCode, const std::string& caption, const std::string& message) {
   reportError(caption, message);
-  std::fflush(stdout);
-  // No teardown: the window, the audio and the content are left to the system.
-  std::_Exit(exitCode);
+  exitAtOnce(exitCode);
+}
+
+void fatalErrorOnConsole(int exitCode, const std::string& caption, const std::string& message) {
+  printLine(caption, message);
+  exitAtOnce(exitCode);
 }
 
 bool askYesNo(const std::string& caption, const std::string& message, bool scriptedAnswer) {

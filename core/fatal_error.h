@@ -16,6 +16,10 @@ void installErrorBoxes(const ErrorBoxes& boxes);
 // Prints "caption: message" on one line, shows the box when interactive, exits with code.
 [[noreturn]] void fatalError(int exitCode, const std::string& caption, const std::string& message);
 
+// The same line and exit, but never a box: for failures that leave nothing to show one
+// on (no display).
+[[noreturn]] void fatalErrorOnConsole(int exitCode, const std::string& caption, const std::string& message);
+
 // The same report without ending the process (problems during shutdown).
 void reportError(const std::string& caption, const std::string& message);
 

@@ -60,6 +60,7 @@ void FrameLoop::forwardStep(double musicTime) {
 }
 
 void FrameLoop::rewind(double musicTime) {
+  ++rewinds_;
   // All steps back to the new position run in this one pass, with no frame between.
   do {
     const auto t = static_cast<float>(tickCount / 60.0);

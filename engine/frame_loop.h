@@ -25,6 +25,8 @@ class FrameLoop {
   std::int64_t ticksRun() const { return ticks_; }
   std::int64_t framesRendered() const { return frames_; }
   std::int64_t rewindSteps() const { return rewindSteps_; }
+  // Passes that moved the clock back (each runs all the steps of one jump).
+  std::int64_t rewinds() const { return rewinds_; }
   float previousDemoTime() const { return previousDemoTime_; }
 
  private:
@@ -39,4 +41,5 @@ class FrameLoop {
   std::int64_t ticks_ = 0;
   std::int64_t frames_ = 0;
   std::int64_t rewindSteps_ = 0;
+  std::int64_t rewinds_ = 0;
 };

@@ -27,6 +27,7 @@ std::unique_ptr<MusicStream> liveStream;
 std::unique_ptr<OfflineMusic> offlineStream;
 bool loopMusic = true;
 std::atomic<bool> finished{false};
+std::atomic<int> restarts{0};
 double offlineSeconds = 0;
 double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter than that
 
@@ -59,6 +60,7 @@ void chooseRestart(const MusicSource& source, const std::string& path) {
 void openMusic(bool offline, bool loop) {
   loopMusic = loop;
   finished = false;
+  restarts = 0;
   offlineSeconds = 0;
   const std::string path = findMusicFile();
   AudioError error = AudioError::None;
@@ -123,9 +125,12 @@ void onMusicEnd() {
     return;
   }
   liveStream->setPosition(secondsToBytes(restartAt, liveStream->rate()));
+  ++restarts;
 }
 
 bool musicFinished() { return finished; }
+
+int musicRestarts() { return restarts; }
 
 void analyseSpectrum() {
   MusicSource* source = liveStream.get();

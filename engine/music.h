@@ -36,6 +36,8 @@ void analyseSpectrum();
 
 // True once the music has ended for good (only when it does not loop).
 bool musicFinished();
+// How often the music has restarted at row 120 since it was opened.
+int musicRestarts();
 
 // The music position as the frame loop's clock.
 class MusicClock : public PositionSource {

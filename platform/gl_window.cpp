@@ -13,6 +13,8 @@
 #include "platform/fullscreen_mode.h"
 #include "platform/video_modes.h"
 #include "platform/x11_screen_saver.h"
+#include "platform/window_system.h"
+#include "platform/x11_window_loss.h"
 
 namespace {
 
@@ -96,8 +98,8 @@ void onResize(int width, int height) {
 bool windowGlReady() { return glReady; }
 
 void openWindow(int width, int height, DemoSettings& settings, WindowOptions options) {
+  startWindowSystem();  // says why on failure, in one line
   glfwSetErrorCallback(onGlfwError);
-  if (!glfwInit()) fatalError(1, "ERROR", "Failed To Register The Window Class.");
   glfwStarted = true;
 
   GLFWmonitor* monitor = nullptr;
@@ -133,8 +135,10 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   // would minimize it whenever it loses the focus, which an X server without a window
   // manager refuses with an error line, at every start.)
   glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
+  glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, options.debugContext ? GLFW_TRUE : GLFW_FALSE);
   window = glfwCreateWindow(width, height, windowTitle, monitor, nullptr);
   if (window == nullptr) failAfterRelease("Window Creation Error.");
+  watchForWindowLoss(window);
   fullscreenShown = monitor != nullptr;
   if (fullscreenShown) {
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);  // nothing over the picture
@@ -184,6 +188,7 @@ void closeWindow() {
   glReady = false;
   releaseScreenSaver();
   if (window != nullptr) {
+    windowTeardownStarts();
     // Leaving full screen restores the desktop's mode.
     if (glfwGetCurrentContext() == window) glfwMakeContextCurrent(nullptr);
     glfwDestroyWindow(window);
@@ -194,15 +199,18 @@ void closeWindow() {
     glfwTerminate();
     glfwStarted = false;
   }
+  stopWatchingForWindowLoss();  // a lost window's own teardown requests fail up to here
 }
 
 bool pumpWindowEvents() {
   eventHandled = false;
   glfwPollEvents();
-  return eventHandled;
+  return eventHandled || windowLost();
 }
 
-bool quitPosted() { return quitMessage; }
+void waitForWindowEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
+
+bool quitPosted() { return quitMessage || windowLost(); }
 
 void swapWindowBuffers() {
   if (window != nullptr) glfwSwapBuffers(window);

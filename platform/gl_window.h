@@ -7,6 +7,7 @@
 
 struct WindowOptions {
   bool hidden = false;  // offscreen runs (screenshots, capture, benchmarks, tests)
+  bool debugContext = false;  // a GL debug context (--gl-debug)
 };
 
 // Returns only on success; every failure ends the process with exit code 1.
@@ -22,7 +23,11 @@ bool windowGlReady();
 
 // One pass of the message pump: handles what is pending and says whether anything was.
 bool pumpWindowEvents();
-// True once the window was asked to close (the quit message).
+// Waits up to the timeout for an event and handles what arrived, for a loop with nothing
+// to draw (a minimised window).
+void waitForWindowEvents(double timeoutSeconds);
+// True once the window was asked to close (the quit message), or was destroyed by
+// another program, which ends the run the same way.
 bool quitPosted();
 
 void swapWindowBuffers();

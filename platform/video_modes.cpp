@@ -3,6 +3,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "platform/window_system.h"
+
 namespace {
 
 bool started = false;
@@ -21,10 +23,7 @@ std::string lastGlfwError(const char* fallback) {
 
 bool beginVideoModeListing(std::vector<VideoMode>& modes, std::string& reason) {
   modes.clear();
-  if (!glfwInit()) {
-    reason = lastGlfwError("GLFW cannot start");
-    return false;
-  }
+  startWindowSystem();  // without a display there is no dialog either
   started = true;
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   if (monitor != nullptr) {

@@ -16,8 +16,8 @@ struct VideoMode {
 
 // Starts GLFW and copies the primary monitor's modes in GLFW's order (ascending colour
 // depth, area, width, refresh rate). A monitor that reports no modes offers its current
-// desktop mode. Returns false, with a reason and GLFW stopped again, when GLFW cannot
-// start or no mode can be found at all.
+// desktop mode. Returns false, with a reason and GLFW stopped again, when no mode can be
+// found at all. Without a display it ends the process (startWindowSystem).
 bool beginVideoModeListing(std::vector<VideoMode>& modes, std::string& reason);
 
 // Stops GLFW; does nothing when the listing did not start it.

@@ -10,6 +10,9 @@ BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev 
 TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg libxfixes-dev"
 # What ./run.sh needs on a machine with no display, where it renders the demo to a video.
 CAPTURE_PACKAGES="ffmpeg xvfb xauth"
+# scripts/fuzz.sh: clang and its runtime libraries (libFuzzer, the sanitizers), which the
+# clang package only recommends.
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 install_missing() {
   local missing=()

@@ -33,6 +33,11 @@ TEST(CommandLine, ParsesTheOptions) {
     EXPECT_EQ(scene.options.scene, k);
   }
 
+  const auto longest = parseCommandLine({"--screenshot", "3600", "x.png", "--gl-debug"});
+  ASSERT_TRUE(longest.error.empty()) << longest.error;
+  EXPECT_DOUBLE_EQ(*longest.options.screenshotTime, 3600.0);
+  EXPECT_TRUE(longest.options.glDebug);
+
   const auto full = parseCommandLine({"--fullscreen", "1920x1080"});
   EXPECT_TRUE(full.options.fullscreen);
   EXPECT_EQ(full.options.width, 1920);
@@ -96,6 +101,23 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--bench", "--at"}, "--at"},
       {{"--bench", "--at", "soon"}, "soon"},
       {{"--bench", "--at", "-3"}, "-3"},
+      {{"--bench", "--at", "1e300"}, "1e300 (0 to 3600 seconds)"},
+      // Found by fuzzing: a control character in an argument broke the one line.
+      {{"--w160x9\n--x"}, "--w160x9\\n--x"},
+      {{"--bogus\x1b[2J"}, "--bogus\\x1b[2J"},
+      // Offline runs step every frame up to their time: absurd times are refused at once.
+      {{"--screenshot", "1e300", "x.png"}, "1e300 (0 to 3600 seconds)"},
+      {{"--screenshot", "3600.5", "x.png"}, "3600.5"},
+      {{"--capture", "v.mp4", "--from", "1e300"}, "--from: 1e300"},
+      {{"--capture", "v.mp4", "--to", "1e17"}, "--to: 1e17"},
+      // What only the live run understands is not silently ignored by the offline ones.
+      {{"--screenshot", "2", "x.png", "--seconds", "3"}, "--seconds applies only to the live run"},
+      {{"--capture", "v.mp4", "--seconds", "3"}, "--seconds"},
+      {{"--bench", "--stats"}, "--stats applies only to the live run"},
+      {{"--stats", "--capture", "v.mp4"}, "--stats"},
+      {{"--bench", "--stats-every", "5"}, "--stats-every applies only to the live run"},
+      {{"--stats-every", "0"}, "--stats-every: 0"},
+      {{"--stats-every"}, "--stats-every"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

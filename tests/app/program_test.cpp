@@ -34,12 +34,22 @@ TEST(Program, OldGlVersionIsRefusedWithTheGpuMessage) {
 }
 
 TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
-  const ProgramResult r = runVorlund({"--window", "160x120", "--seconds", "1", "--stats"});
+  const ProgramResult r = runVorlund({"--window", "160x120", "--seconds", "1", "--stats", "--stats-every", "0.25"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex("ticks (\\d+) frames (\\d+)"))) << r.out;
   EXPECT_NEAR(std::stoi(m[1]), 60, 20) << "the ticks follow the music";
   EXPECT_GT(std::stoi(m[2]), 0);
+
+  // The clock's lines: taken when the ticks have caught up with the music, so ticks and
+  // position agree within a tick or two.
+  const std::regex clockLine(R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0\n)");
+  int lines = 0;
+  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), clockLine); it != std::sregex_iterator(); ++it) {
+    ++lines;
+    EXPECT_NEAR(std::stod((*it)[2]), 60 * std::stod((*it)[3]), 2) << it->str();
+  }
+  EXPECT_GE(lines, 3) << r.out;
 }
 
 TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
@@ -73,4 +83,35 @@ TEST(Program, BenchTimesTheFrameAtAScriptTimeStageByStage) {
   const ProgramResult late = runVorlund({"--window", "64x36", "--bench", "--scene", "1", "--at", "1000"});
   EXPECT_EQ(late.exitCode, 2);
   EXPECT_NE(late.err.find("--at 1000 is past the end of the music"), std::string::npos) << late.err;
+}
+
+TEST(Program, WithoutADisplayExitsOneWithOneLineSayingSo) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string display;
+    std::string line;
+  } cases[] = {
+      {{"--window", "64x48", "--seconds", "1"}, "DISPLAY=",
+       "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n"},
+      {{"--window", "64x48", "--screenshot", "1", "x.png"}, "DISPLAY=:7391",
+       "ERROR: Failed To Register The Window Class. (no display: X11: Failed to open display :7391)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    const ProgramResult r = runVorlund(c.arguments, {c.display});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.line);
+  }
+}
+
+// Offline runs step every frame up to their time, so a huge one is refused before any
+// window opens (here there is no display to open one on).
+TEST(Program, HugeOfflineTimesAreRefusedAtOnce) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--screenshot", "1e300", "x.png"}, {"--capture", "x.mp4", "--from", "1e300"},
+           {"--capture", "x.mp4", "--to", "1e300"}}) {
+    const ProgramResult r = runVorlund(arguments, {"DISPLAY="});
+    EXPECT_EQ(r.exitCode, 2) << arguments[0];
+    EXPECT_NE(r.err.find("1e300 (0 to 3600 seconds)"), std::string::npos) << r.err;
+  }
 }

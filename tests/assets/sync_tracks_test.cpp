@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -78,6 +79,13 @@ TEST_F(SyncTracksTest, InterpolationRules) {
   EXPECT_DOUBLE_EQ(trackValueAt(*t, 25), 4.0) << "smoothstep midpoint, from 8 down to 0";
   EXPECT_DOUBLE_EQ(trackValueAt(*t, 35), 1.0) << "quadratic: a quarter of the way";
   EXPECT_EQ(trackValueAt(*t, 45), 0.0) << "unknown type reads 0";
+}
+
+// Found by fuzzing: rows at the ends of the int range once overflowed the key distance.
+TEST_F(SyncTracksTest, KeysAtTheEndsOfTheRowRangeInterpolate) {
+  const SyncTrack* t = track("wide", {{INT32_MIN, 0, 1}, {INT32_MAX, 1, 0}});
+  EXPECT_NEAR(trackValueAt(*t, 0), 0.5, 1e-9);
+  EXPECT_EQ(trackValueAt(*t, INT32_MIN), 0.0);
 }
 
 TEST_F(SyncTracksTest, TransitionMixIsHalfAtRow1906) {

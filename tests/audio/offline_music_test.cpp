@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "audio/music_stream.h"
@@ -171,6 +172,36 @@ TEST(MusicFiles, AnyRateAndChannelCountPlays) {
     EXPECT_NEAR(bins[100], 1.0, codecTolerance);
     EXPECT_LT(bins[50], 0.01f);
     EXPECT_LT(bins[200], 0.01f);
+  }
+}
+
+TEST_F(OfflineMusicTest, OpensFromMemoryAsFromAFile) {
+  const std::string path = dir.file("memory.ogg");
+  ASSERT_TRUE(test_music::writeVorbis(path, 22050, test_music::sine(440.0, 0.5)));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  AudioError error = AudioError::Unknown;
+  auto fromFile = OfflineMusic::open(path, error);
+  auto fromMemory = OfflineMusic::openMemory(bytes, "memory.ogg", error);
+  ASSERT_TRUE(fromFile && fromMemory);
+  EXPECT_EQ(fromMemory->length(), fromFile->length());
+  EXPECT_EQ(fromMemory->readFloat(secondsToBytes(0.1, 22050), secondsToBytes(0.4, 22050)),
+            fromFile->readFloat(secondsToBytes(0.1, 22050), secondsToBytes(0.4, 22050)));
+
+  // Found by fuzzing: no bytes at all once copied from a null pointer. Cut files are
+  // refused or shorter, never read past their end.
+  for (const std::size_t keep : {std::size_t{0}, std::size_t{100}, bytes.size() / 2}) {
+    SCOPED_TRACE(keep);
+    testing::internal::CaptureStderr();
+    auto cut = OfflineMusic::openMemory({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)}, "cut.ogg",
+                                        error);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (cut) {
+      EXPECT_LE(cut->length(), fromFile->length());
+      EXPECT_LE(cut->readFloat(0, cut->length()).size(), 2u * 22050);
+    } else {
+      EXPECT_NE(err.find("\"cut.ogg\""), std::string::npos) << err;
+    }
   }
 }
 

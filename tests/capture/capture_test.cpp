@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,12 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../audio/test_music.h"
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
 #include "support/run_program.h"
@@ -24,6 +27,11 @@
 namespace {
 
 constexpr double toolTimeout = 60;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // key=value lines of ffprobe about one stream of the file.
 std::map<std::string, std::string> probeStream(const std::string& file, const std::string& stream,
@@ -153,13 +161,75 @@ TEST(Capture, WithoutFfmpegSaysSoBeforeAnyWindow) {
   EXPECT_EQ(r.err, "vorlund: capture needs ffmpeg: install the ffmpeg package\n");
 }
 
-TEST(Capture, FfmpegFailureReportsItsStatusAndMessage) {
-  const ProgramResult r =
-      runVorlund({"--window", "64x36", "--to", "1", "--capture", "/nonexistent-folder/x.mp4"});
+TEST(Capture, FailuresAreReportedAndLeaveNoFileBehind) {
+  test_music::TempDir dir;
+  // ffmpeg knows no format for the extension.
+  const ProgramResult r = runVorlund({"--window", "64x36", "--to", "1", "--capture", dir.file("x.xyz")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("ffmpeg failed with exit status"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("ffmpeg: file:/nonexistent-folder/x.mp4: No such file or directory"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("Unable to find a suitable output format"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file(""))) << "the partial file was removed";
+
+  const ProgramResult missing = runVorlund({"--window", "64x36", "--to", "1", "--capture", "/nonexistent-folder/x.mp4"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "vorlund: cannot write /nonexistent-folder/x.mp4: No such file or directory\n");
+}
+
+// The new video is written beside the old one and replaces it only once it has frames:
+// interrupted in the lead-in before its span, the capture leaves the old file as it was.
+TEST(Capture, AnExistingFileStaysUntilTheNewOneHasFrames) {
+  test_music::TempDir dir;
+  const std::string video = dir.file("old.mp4");
+  const std::string earlier = "an earlier video";
+  std::ofstream(video, std::ios::binary) << earlier;
+  {
+    RunningProgram program(VORLUND_BINARY, {"--window", "64x36", "--from", "150", "--to", "151", "--capture", video});
+    // The partial file appears once the capture has begun, before its lead-in.
+    auto partial = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
+        if (entry.path().filename().string().rfind(".old.partial-", 0) == 0) return true;
+      }
+      return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && program.running() && !partial()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(program.running()) << program.result().err;
+    program.sendSignal(SIGINT);
+    ASSERT_TRUE(program.waitForExit(60));
+    EXPECT_EQ(program.result().exitCode, 130) << program.result().err;
+    EXPECT_NE(program.result().err.find("nothing written"), std::string::npos) << program.result().err;
+  }
+  EXPECT_EQ(slurp(video), earlier);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1) << "no partial file is left";
+
+  // A capture that finishes replaces it, with the permissions a new file gets.
+  ASSERT_EQ(runVorlund({"--window", "64x36", "--to", "0.5", "--capture", video}).exitCode, 0);
+  EXPECT_EQ(probeStream(video, "v:0", "nb_read_frames", true)["nb_read_frames"], "30");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(video).permissions()) & 0777, 0666 & ~mask);
+}
+
+TEST(Capture, TimesAreCheckedAgainstTheMusic) {
+  // The music's last whole frame starts at 156.750 s: 156.76 leaves none.
+  const ProgramResult late = runVorlund({"--window", "64x36", "--from", "156.76", "--capture", "x.mp4"});
+  EXPECT_EQ(late.exitCode, 2);
+  EXPECT_EQ(late.err, "vorlund: --from 156.76 leaves no frame to capture: the music's last frame starts at 156.750 s\n");
+
+  // A music file with its headers and no sound at all.
+  test_music::TempDir dir;
+  std::filesystem::create_directories(dir.file("Data"));
+  ASSERT_TRUE(test_music::writeVorbis(dir.file("Data/Musik.ogg"), 0, test_music::silence()));
+  std::string out;
+  const int code = runTool({"sh", "-c", "cd " + dir.file("") + " && exec " + VORLUND_BINARY +
+                                            " --window 64x36 --capture x.mp4 2>err.txt"},
+                           {}, toolTimeout);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(slurp(dir.file("err.txt")), "vorlund: the music lasts 0.000 s, not one whole frame: nothing to capture\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.mp4")));
 }
 
 TEST(Capture, EncoderThatStopsReadingIsAFailure) {
@@ -184,12 +254,17 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   const std::string video = ::testing::TempDir() + "capture_interrupted.mp4";
   std::remove(video.c_str());
   RunningProgram program(VORLUND_BINARY, {"--window", "160x90", "--capture", video});
-  // Wait until the encoder has written frames (its look-ahead holds back the first ones).
+  // Wait until the encoder has written frames (its look-ahead holds back the first ones)
+  // to the partial file beside the video.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto written = [&] {
     std::error_code error;
-    const auto size = std::filesystem::file_size(video, error);
-    return !error && size >= 20000;
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir(), error)) {
+      if (entry.path().filename().string().rfind(".capture_interrupted.partial-", 0) != 0) continue;
+      const auto size = std::filesystem::file_size(entry.path(), error);
+      if (!error && size >= 20000) return true;
+    }
+    return false;
   };
   while (std::chrono::steady_clock::now() < deadline && program.running() && !written()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -101,10 +101,11 @@ TEST(DialogPictureDecoding, EmbeddedPictureDecodesAndBrokenBytesDoNot) {
   EXPECT_EQ(broken.width, 0);
 }
 
-TEST(StartupDialogProgram, WithoutADisplayItEndsWithZeroAndNoWindow) {
+// Without a display there is no dialog: a failure, said in one line.
+TEST(StartupDialogProgram, WithoutADisplayItEndsWithOneAndOneLine) {
   const ProgramResult r = runVorlund({}, {"DISPLAY=", "WAYLAND_DISPLAY="});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("vorlund: no video modes to offer"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.err, "ERROR: Failed To Register The Window Class. (no display: DISPLAY is not set)\n");
 }
 
 // The real dialog on a private 1024x768 screen.

@@ -190,3 +190,41 @@ bool PrivateDisplay::screenSaverOn() {
   XFree(info);
   return on;
 }
+
+bool PrivateDisplay::destroyWindow(unsigned long window) {
+  return xdotool({"windowclose", std::to_string(window)});
+}
+
+void PrivateDisplay::setMinimised(unsigned long window, bool minimised) {
+  if (display_ == nullptr) return;
+  Display* display = dpy(display_);
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  const long state[2] = {minimised ? IconicState : NormalState, None};
+  XChangeProperty(display, window, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(state),
+                  2);
+  XFlush(display);
+}
+
+bool PrivateDisplay::showsPicture(unsigned long window) {
+  if (display_ == nullptr) return false;
+  Display* display = dpy(display_);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bool lit = false;
+  for (int y = 0; y < image->height && !lit; ++y) {
+    for (int x = 0; x < image->width && !lit; ++x) lit = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+  }
+  XDestroyImage(image);
+  return lit;
+}
+
+bool PrivateDisplay::waitForPicture(unsigned long window, double timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  do {
+    if (showsPicture(window)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}

@@ -37,6 +37,14 @@ class PrivateDisplay {
   bool click(int x, int y);
   // A key press to the window (it gets the keyboard focus first); keys by X keysym name.
   bool pressKey(unsigned long window, const std::string& key);
+  // What `xdotool windowclose` does: destroys the window from outside its program.
+  bool destroyWindow(unsigned long window);
+  // What a window manager does to a window it minimises or restores: its WM_STATE.
+  void setMinimised(unsigned long window, bool minimised);
+  // True when the window shows anything but black: its program has drawn a frame.
+  bool showsPicture(unsigned long window);
+  // Waits up to the timeout for the window to show a picture.
+  bool waitForPicture(unsigned long window, double timeoutSeconds);
 
   // Whether the pointer shows anything where it is (the cursor image has a visible pixel).
   bool pointerVisible();
