@@ -37,6 +37,7 @@ std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
          "               [--scene K] [--bench] [--print-tracks]\n"
+         "               [--data DIR] [--edit] [--cut NAME]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -49,6 +50,10 @@ std::string usageText() {
          "  --scene K         show scene K (1 to 8) alone, with the plain transition\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
+         "  --data DIR        read tracks, shaders, drawings and music from DIR (laid out as data/)\n"
+         "                    and reload a file when it changes\n"
+         "  --edit            the live run with the editor panel over the demo\n"
+         "  --cut NAME        the track set that plays: original (default) or extended\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -111,6 +116,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.bench = true;
     } else if (a == "--print-tracks") {
       o.printTracks = true;
+    } else if (a == "--data") {
+      if (!value(v) || v.empty()) return fail("--data needs a folder");
+      o.dataFolder = v;
+    } else if (a == "--edit") {
+      o.edit = true;
+    } else if (a == "--cut") {
+      if (!value(v)) return fail("--cut needs a name: original or extended");
+      const auto cut = trackCutNamed(v);
+      if (!cut) return fail("bad cut for --cut: " + v + " (original or extended)");
+      o.cut = *cut;
     } else {
       return fail("unknown argument: " + a);
     }
@@ -119,6 +134,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (int(o.screenshotTime.has_value()) + int(o.bench) + int(capture) > 1) {
     return fail("--screenshot, --capture and --bench cannot be combined");
   }
+  if (o.edit && (o.bench || capture)) return fail("--edit cannot be combined with --bench or --capture");
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
   if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");

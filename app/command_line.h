@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/track_cuts.h"
+
 struct CommandLine {
   bool interactive = true;  // no arguments at all
   bool help = false;
@@ -24,6 +26,9 @@ struct CommandLine {
   std::string captureFile;  // --capture FILE; empty when not capturing
   std::optional<double> captureFrom;  // --from S
   std::optional<double> captureTo;    // --to S
+  std::string dataFolder;  // --data DIR: content from DIR, reloaded when it changes; empty: embedded
+  bool edit = false;       // --edit: the live run with the editor panel
+  TrackCut cut = TrackCut::Original;  // --cut NAME
 };
 
 struct ParsedCommandLine {

@@ -82,7 +82,7 @@ int runDemo(const CommandLine& options) {
   initRenderCore();
   setGlobalGlState();
   openMusic(offline, settings.loop);
-  createTrackDevice();
+  createTrackDevice(options.cut);
   registerMainTracks();
   createFrameTargets();
 

@@ -52,6 +52,21 @@ TEST(CommandLine, CaptureSpan) {
   EXPECT_FALSE(sized.options.captureFrom);
 }
 
+TEST(CommandLine, EditorOptions) {
+  const auto parsed = parseCommandLine({"--data", "my data", "--cut", "extended", "--edit"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.dataFolder, "my data");
+  EXPECT_EQ(parsed.options.cut, TrackCut::Extended);
+  EXPECT_TRUE(parsed.options.edit);
+
+  const auto defaults = parseCommandLine({"--window", "64x48"});
+  EXPECT_EQ(defaults.options.cut, TrackCut::Original);
+  EXPECT_FALSE(defaults.options.edit);
+  EXPECT_TRUE(defaults.options.dataFolder.empty());
+  // The panel can be photographed.
+  EXPECT_TRUE(parseCommandLine({"--edit", "--screenshot", "20", "x.png"}).error.empty());
+}
+
 TEST(CommandLine, BadArgumentsNameTheArgument) {
   const struct {
     std::vector<std::string> args;
@@ -85,6 +100,13 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--scene", "2.5"}, "2.5"},
       {{"--scene", "two"}, "two"},
       {{"--scene", ""}, "--scene"},
+      {{"--data"}, "--data"},
+      {{"--data", ""}, "--data"},
+      {{"--cut"}, "--cut"},
+      {{"--cut", "director"}, "director"},
+      {{"--cut", "Extended"}, "Extended"},
+      {{"--edit", "--bench"}, "--edit"},
+      {{"--edit", "--capture", "v.mp4"}, "--edit"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

@@ -52,3 +52,9 @@ TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
   EXPECT_EQ(code, 2);
   EXPECT_NE(text.find("Data/Musik.ogg"), std::string::npos) << text;
 }
+
+TEST(Program, DataFolderMustExist) {
+  const ProgramResult r = runVorlund({"--data", "/no/such/folder", "--print-tracks"}, {"DISPLAY="});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "vorlund: --data: no such folder: /no/such/folder\n");
+}

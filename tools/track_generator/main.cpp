@@ -1,12 +1,33 @@
-// Writes every sync track of the demo into a folder as "sync_<name>.track" and prints
-// what it wrote. Usage: track_generator OUTPUT_DIR
+// Writes every sync track of the demo into a folder as "sync_<name>.track", and those of
+// the extended cut into its subfolder "extended", and prints what it wrote.
+// Usage: track_generator OUTPUT_DIR
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <vector>
 
+#include "extended_cut.h"
 #include "jaw_track.h"
 #include "script_tracks.h"
+
+namespace {
+
+void writeTracks(const std::filesystem::path& folder, const std::vector<Track>& tracks) {
+  std::filesystem::create_directories(folder);
+  for (const Track& track : tracks) {
+    checkAscending(track);
+    const auto bytes = encodeTrack(track);
+    const std::filesystem::path path = folder / trackFileName(track.name);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    std::cout << path.string() << ": " << track.keys.size() << " keys, " << bytes.size() << " bytes\n";
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,16 +36,8 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
-    for (const Track& track : scriptTracks()) {
-      checkAscending(track);
-      const auto bytes = encodeTrack(track);
-      const std::filesystem::path path = folder / trackFileName(track.name);
-      std::ofstream file(path, std::ios::binary);
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!file) throw std::runtime_error("cannot write " + path.string());
-      std::cout << path.string() << ": " << track.keys.size() << " keys, " << bytes.size() << " bytes\n";
-    }
+    writeTracks(folder, scriptTracks());
+    writeTracks(folder / "extended", extendedCutTracks());
     std::cout << "\n" << describeJawLayout();
   } catch (const std::exception& e) {
     std::cerr << "track_generator: " << e.what() << "\n";
