@@ -3,12 +3,14 @@
 #include "app/demo.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/demo_content.h"
 #include "app/demo_runs.h"
 #include "capture/ffmpeg_command.h"
 #include "core/demo_state.h"
+#include "engine/content_reload.h"
 #include "engine/frame_composition.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
@@ -94,7 +96,9 @@ int runDemo(const CommandLine& options) {
       content.registries.fixedScene = *options.scene - 1;
       chooseScenes(content.registries);
     }
-    if (options.screenshotTime) {
+    if (options.edit) {
+      exitCode = runEditor(content, options);
+    } else if (options.screenshotTime) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
     } else if (options.bench) {
       exitCode = runBench(content);
@@ -102,7 +106,13 @@ int runDemo(const CommandLine& options) {
       exitCode = runCapture(content.registries, options, ffmpeg);
     } else {
       startMusic();
-      exitCode = runLive(content.registries, options);
+      LiveRunExtras extras;
+      std::optional<ContentReload> reload;
+      if (!options.dataFolder.empty()) {
+        reload.emplace();
+        extras.eachPass = [&reload](FrameLoop&) { reload->poll(); };
+      }
+      exitCode = runLive(content.registries, options, extras);
     }
   }  // overlay, transitions, scenes
 

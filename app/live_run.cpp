@@ -20,13 +20,19 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 }  // namespace
 
-int runLive(Registries& registries, const CommandLine& options) {
+int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras) {
   MusicClock clock;
   LoopStats stats;
   FrameLoop::Hooks hooks;
   hooks.renderFrame = [&] {
     const auto start = Clock::now();
-    renderFrame(registries);
+    if (extras.overFrame) {
+      drawFrame(registries);
+      extras.overFrame();
+      swapWindowBuffers();
+    } else {
+      renderFrame(registries);
+    }
     stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
   };
   hooks.afterTick = analyseSpectrum;
@@ -39,6 +45,7 @@ int runLive(Registries& registries, const CommandLine& options) {
     if (quitPosted()) break;  // the quit message ends the loop at once, with exit code 0
     if (pumpWindowEvents()) continue;  // a pass that handled a message does no clock work
     if (!active) continue;
+    if (extras.eachPass) extras.eachPass(loop);
     const bool timeUp = options.seconds && secondsSince(started) >= *options.seconds;
     if (timeUp || musicFinished()) {
       keys[escapeKey] = true;

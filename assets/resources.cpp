@@ -62,6 +62,8 @@ std::string resourceNameForPath(std::string path) {
   return path;
 }
 
+std::string storedResourceName(const std::string& path) { return upperCase(resourceNameForPath(path)); }
+
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out) {
   return loadResource(resourceNameForPath(std::move(path)), out);
 }

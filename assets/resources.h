@@ -32,6 +32,8 @@ const std::filesystem::path& resourceFolder();
 std::filesystem::path resourceFilePath(const std::string& name);
 
 std::string resourceNameForPath(std::string path);
+// The name the table stores for a path: the naming rule, then upper case.
+std::string storedResourceName(const std::string& path);
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out);
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -20,12 +21,25 @@ bool readExactly(SyncDevice* device, void* stream, void* destination, std::size_
 // Fills the track's keys from its file. A missing file leaves the track empty; a file
 // that ends before its N keys (or claims an impossible N) is read as empty, with a warning.
 void loadKeys(SyncDevice* device, SyncTrack* track) {
-  const std::string fileName = device->baseName + "_" + track->name + ".track";
+  std::vector<SyncKey> keys;
+  readTrackKeys(device, track->name, keys);
+  track->keys = std::move(keys);
+  track->keyCount = static_cast<std::int32_t>(track->keys.size());
+}
+
+}  // namespace
+
+std::string trackFileName(const SyncDevice& device, const std::string& trackName) {
+  return device.baseName + "_" + trackName + ".track";
+}
+
+TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys) {
+  keys.clear();
+  const std::string fileName = trackFileName(*device, trackName);
   void* stream = device->open(fileName.c_str(), "rb");
-  if (stream == nullptr) return;
+  if (stream == nullptr) return TrackFileRead::Missing;
   std::int32_t count = 0;
   bool complete = readExactly(device, stream, &count, 4) && count >= 0;
-  std::vector<SyncKey> keys;
   // Grow as keys arrive rather than trusting N for the allocation.
   for (std::int32_t k = 0; complete && k < count; ++k) {
     SyncKey key{};
@@ -39,13 +53,25 @@ void loadKeys(SyncDevice* device, SyncTrack* track) {
   if (!complete) {
     std::fprintf(stderr, "warning: sync track file %s is shorter than its key count says; track left empty\n",
                  fileName.c_str());
-    return;
+    keys.clear();
+    return TrackFileRead::Broken;
   }
-  track->keys = std::move(keys);
-  track->keyCount = static_cast<std::int32_t>(track->keys.size());
+  return TrackFileRead::Read;
 }
 
-}  // namespace
+std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys) {
+  // The file is little-endian, as this program's hosts are.
+  std::vector<std::uint8_t> bytes(4 + 9 * keys.size());
+  const auto count = static_cast<std::int32_t>(keys.size());
+  std::memcpy(bytes.data(), &count, 4);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::uint8_t* at = bytes.data() + 4 + 9 * k;
+    std::memcpy(at, &keys[k].row, 4);
+    std::memcpy(at + 4, &keys[k].value, 4);
+    at[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(keys[k].type));
+  }
+  return bytes;
+}
 
 SyncDevice* createSyncDevice(const std::string& baseName) {
   auto* device = new SyncDevice;

@@ -41,6 +41,17 @@ SyncDevice* createSyncDevice(const std::string& baseName);
 void setStreamCallbacks(SyncDevice* device, SyncOpen open, SyncRead read, SyncClose close);
 void destroySyncDevice(SyncDevice* device);
 
+// The file a device reads for a track: baseName + "_" + name + ".track".
+std::string trackFileName(const SyncDevice& device, const std::string& trackName);
+
+enum class TrackFileRead { Read, Missing, Broken };
+// Reads the keys of a track's file through the device's callbacks. A missing file, or one
+// that ends before its N keys (said on stderr), leaves `keys` empty.
+TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys);
+
+// The bytes of a track file holding these keys.
+std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys);
+
 // The track of that name, created and loaded on first request. Never null.
 SyncTrack* getTrack(SyncDevice* device, const std::string& name);
 int find_track(const SyncDevice* device, const std::string& name);

@@ -1,0 +1,35 @@
+#include "support/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "assets/resources.h"
+
+DataFolder::DataFolder(const std::string& name) : path_(std::filesystem::path(::testing::TempDir()) / name) {
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+  setResourceFolder(path_);
+}
+
+DataFolder::~DataFolder() {
+  setResourceFolder({});
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+void DataFolder::write(const std::string& relativePath, const std::string& text) {
+  write(relativePath, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void DataFolder::write(const std::string& relativePath, const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path file = path_ / relativePath;
+  std::filesystem::create_directories(file.parent_path());
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ++writes_;
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(writes_));
+}
