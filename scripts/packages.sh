@@ -3,7 +3,7 @@
 
 # dpkg-dev (dpkg-shlibdeps) and file are what `cpack -G DEB` needs to name the .deb's dependencies.
 BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev libvorbis-dev
-  libkissfft-dev libfltk1.3-dev libstb-dev libgl-dev libgl1-mesa-dri libglx-mesa0 dpkg-dev file"
+  libkissfft-dev libfltk1.3-dev libstb-dev libimgui-dev libgl-dev libgl1-mesa-dri libglx-mesa0 dpkg-dev file"
 TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg"
 # What ./run.sh needs on a machine with no display, where it renders the demo to a video.
 CAPTURE_PACKAGES="ffmpeg xvfb xauth"
