@@ -29,6 +29,9 @@ std::unique_ptr<OfflineMusic> offlineStream;
 bool loopMusic = true;
 std::atomic<bool> finished{false};
 double offlineSeconds = 0;
+bool paused = false;    // the live music held by the viewer
+bool stepping = false;  // between beginMusicSteps and endMusicSteps
+std::string musicPath;
 
 [[noreturn]] void endWithAudioError(AudioError error) {
   // The audio layer has printed the line naming what failed.
@@ -45,7 +48,10 @@ void openMusic(bool offline, bool loop) {
   loopMusic = loop;
   finished = false;
   offlineSeconds = 0;
+  paused = false;
+  stepping = false;
   const std::string path = findMusicFile();
+  musicPath = path;
   AudioError error = AudioError::None;
   if (offline) {
     offlineStream = OfflineMusic::open(path, error);
@@ -73,8 +79,53 @@ void closeMusic() {
 }
 
 double musicPosition() {
-  if (liveStream) return bytesToSeconds(liveStream->position());
+  if (liveStream && !stepping) return bytesToSeconds(liveStream->position());
   return offlineSeconds;
+}
+
+double musicLength() {
+  if (liveStream) return bytesToSeconds(liveStream->length());
+  return offlineMusicSeconds();
+}
+
+void setMusicPaused(bool hold) {
+  paused = hold;
+  if (!liveStream || stepping) return;
+  if (hold) {
+    liveStream->pause();
+  } else {
+    liveStream->play();
+  }
+}
+
+bool musicPaused() { return paused; }
+
+void setMusicPosition(double seconds) {
+  seconds = std::clamp(seconds, 0.0, musicLength());
+  if (liveStream) {
+    liveStream->setPosition(secondsToBytes(seconds));
+  } else {
+    setOfflineMusicPosition(seconds);
+  }
+}
+
+void beginMusicSteps(double seconds) {
+  if (liveStream) {
+    liveStream->pause();
+    if (!offlineStream) {
+      // A second decoder of the same file gives the spectrum at the stepped positions.
+      AudioError error = AudioError::None;
+      offlineStream = OfflineMusic::open(musicPath, error);
+    }
+  }
+  stepping = true;
+  setOfflineMusicPosition(seconds);
+}
+
+void endMusicSteps(double seconds) {
+  stepping = false;
+  setMusicPosition(seconds);
+  if (liveStream && !paused) liveStream->play();
 }
 
 void setOfflineMusicPosition(double seconds) {
@@ -105,7 +156,7 @@ void onMusicEnd() {
 bool musicFinished() { return finished; }
 
 void analyseSpectrum() {
-  MusicSource* source = liveStream.get();
+  MusicSource* source = stepping ? nullptr : liveStream.get();
   if (source == nullptr && offlineStream) {
     const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds), std::int64_t{0}, offlineStream->length());
     offlineStream->setPosition(bytes);
