@@ -57,6 +57,11 @@ std::filesystem::path resourceFilePath(const std::string& name) {
   return folderOnDisk / resource->path;
 }
 
+std::string resourceDataPath(const std::string& name) {
+  const EmbeddedResource* resource = findResource(name);
+  return resource == nullptr ? "" : resource->path;
+}
+
 std::string resourceNameForPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '_');
   return path;

@@ -30,6 +30,9 @@ const std::filesystem::path& resourceFolder();
 // The file that stands for resource `name` in the folder; empty without a folder or for a
 // name that is no resource.
 std::filesystem::path resourceFilePath(const std::string& name);
+// Where resource `name` lies in data/ ("tracks/sync_TimeSpeed.track"); empty for a name
+// that is no resource.
+std::string resourceDataPath(const std::string& name);
 
 std::string resourceNameForPath(std::string path);
 // The name the table stores for a path: the naming rule, then upper case.

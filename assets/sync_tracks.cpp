@@ -32,13 +32,13 @@ void loadKeys(SyncDevice* device, SyncTrack* track) {
 
 }  // namespace
 
-std::string trackFileName(const SyncDevice& device, const std::string& trackName) {
-  return device.baseName + "_" + trackName + ".track";
+std::string trackFileName(const std::string& baseName, const std::string& trackName) {
+  return baseName + "_" + trackName + ".track";
 }
 
 TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys) {
   keys.clear();
-  const std::string fileName = trackFileName(*device, trackName);
+  const std::string fileName = trackFileName(device->baseName, trackName);
   void* stream = device->open(fileName.c_str(), "rb");
   if (stream == nullptr) return TrackFileRead::Missing;
   const std::vector<std::uint8_t> bytes = readAll(device, stream);

@@ -43,8 +43,8 @@ SyncDevice* createSyncDevice(const std::string& baseName);
 void setStreamCallbacks(SyncDevice* device, SyncOpen open, SyncRead read, SyncClose close);
 void destroySyncDevice(SyncDevice* device);
 
-// The file a device reads for a track: baseName + "_" + name + ".track".
-std::string trackFileName(const SyncDevice& device, const std::string& trackName);
+// The file a device of that base name reads for a track: baseName + "_" + name + ".track".
+std::string trackFileName(const std::string& baseName, const std::string& trackName);
 
 enum class TrackFileRead { Read, Missing, Broken };
 // Reads the keys of a track's file through the device's callbacks. A missing file, or one

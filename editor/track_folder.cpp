@@ -16,6 +16,8 @@ bool readKeys(const std::filesystem::path& path, std::vector<SyncKey>& keys) {
 
 }  // namespace
 
+std::string trackCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " track" : " tracks"); }
+
 TrackFolder::TrackFolder(std::filesystem::path root, TrackPath trackPath)
     : root_(std::move(root)), trackPath_(std::move(trackPath)) {}
 
@@ -31,19 +33,19 @@ void TrackFolder::removeAutosave(const std::string& trackName) const {
 }
 
 bool TrackFolder::save(TrackEdits& edits, std::string& message) const {
-  int written = 0;
+  std::size_t written = 0;
   for (const auto& [name, track] : edits.tracks()) {
     if (!writeFileAtomically(fileOf(name), encodeTrackFile(track->keys), message)) return false;
     edits.markSaved(name);
     removeAutosave(name);
     ++written;
   }
-  message = "saved " + std::to_string(written) + " tracks to " + root_.string();
+  message = "saved " + trackCount(written) + " to " + root_.string();
   return true;
 }
 
 int TrackFolder::load(TrackEdits& edits, std::string& message) const {
-  int read = 0;
+  std::size_t read = 0;
   std::string skipped;
   for (const auto& [name, track] : edits.tracks()) {
     std::vector<SyncKey> keys;
@@ -55,9 +57,9 @@ int TrackFolder::load(TrackEdits& edits, std::string& message) const {
     edits.markSaved(name);
     ++read;
   }
-  message = "loaded " + std::to_string(read) + " tracks from " + root_.string();
+  message = "loaded " + trackCount(read) + " from " + root_.string();
   if (!skipped.empty()) message += " (none or broken: " + skipped + ")";
-  return read;
+  return static_cast<int>(read);
 }
 
 bool TrackFolder::autosave(const TrackEdits& edits, std::string& message) const {

@@ -13,6 +13,9 @@
 
 #include "editor/track_edits.h"
 
+// "1 track", "2 tracks".
+std::string trackCount(std::size_t count);
+
 class TrackFolder {
  public:
   // The file of a track, relative to the folder.

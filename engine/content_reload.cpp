@@ -51,15 +51,16 @@ void ContentReload::reloadResource(const std::string& resourceName) {
   if (endsWith(resourceName, ".TRACK")) {
     SyncDevice* device = trackDevice();
     for (const auto& [name, track] : registeredTracks()) {
-      if (storedResourceName(trackFileName(*device, name)) != resourceName) continue;
+      if (storedResourceName(trackFileName(device->baseName, name)) != resourceName) continue;
       std::vector<SyncKey> keys;
       if (readTrackKeys(device, name, keys) == TrackFileRead::Broken) {
         say(file + " is shorter than its key count says; the track keeps its keys");
         return;
       }
+      if (keys == track->keys) return;  // written with what the demo has (the editor's own save)
       const std::size_t count = keys.size();
       takeKeys_(*track, std::move(keys));
-      say("reloaded " + file + " (" + std::to_string(count) + " keys)");
+      say("reloaded " + file + " (" + std::to_string(count) + (count == 1 ? " key)" : " keys)"));
     }
   } else if (isShader(resourceName)) {
     const ShaderReload reload = reloadShaderResource(resourceName);

@@ -6,29 +6,39 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <utility>
+
 namespace {
 
 bool started = false;
+GLFWkeyfun windowKeyHandler = nullptr;  // the window's own, called after the press is noted
+std::vector<GuiKeyPress> presses;
 
-int glfwKeyOf(GuiKey key) {
-  switch (key) {
-    case GuiKey::Space: return GLFW_KEY_SPACE;
-    case GuiKey::Tab: return GLFW_KEY_TAB;
-    case GuiKey::Left: return GLFW_KEY_LEFT;
-    case GuiKey::Right: return GLFW_KEY_RIGHT;
-    case GuiKey::Up: return GLFW_KEY_UP;
-    case GuiKey::Down: return GLFW_KEY_DOWN;
-    case GuiKey::Home: return GLFW_KEY_HOME;
-    case GuiKey::End: return GLFW_KEY_END;
-    case GuiKey::PageUp: return GLFW_KEY_PAGE_UP;
-    case GuiKey::PageDown: return GLFW_KEY_PAGE_DOWN;
-    case GuiKey::Insert: return GLFW_KEY_INSERT;
-    case GuiKey::Delete: return GLFW_KEY_DELETE;
-    case GuiKey::Z: return GLFW_KEY_Z;
-    case GuiKey::Y: return GLFW_KEY_Y;
-    case GuiKey::S: return GLFW_KEY_S;
+bool guiKeyOf(int glfwKey, GuiKey& key) {
+  switch (glfwKey) {
+    case GLFW_KEY_SPACE: key = GuiKey::Space; return true;
+    case GLFW_KEY_TAB: key = GuiKey::Tab; return true;
+    case GLFW_KEY_LEFT: key = GuiKey::Left; return true;
+    case GLFW_KEY_RIGHT: key = GuiKey::Right; return true;
+    case GLFW_KEY_UP: key = GuiKey::Up; return true;
+    case GLFW_KEY_DOWN: key = GuiKey::Down; return true;
+    case GLFW_KEY_HOME: key = GuiKey::Home; return true;
+    case GLFW_KEY_INSERT: key = GuiKey::Insert; return true;
+    case GLFW_KEY_DELETE: key = GuiKey::Delete; return true;
+    case GLFW_KEY_Z: key = GuiKey::Z; return true;
+    case GLFW_KEY_Y: key = GuiKey::Y; return true;
+    case GLFW_KEY_S: key = GuiKey::S; return true;
+    default: return false;
   }
-  return GLFW_KEY_UNKNOWN;
+}
+
+// Sits between ImGui's handler (which calls it) and the window's (which it calls).
+void noteKey(GLFWwindow* window, int glfwKey, int scancode, int action, int mods) {
+  GuiKey key;
+  if ((action == GLFW_PRESS || action == GLFW_REPEAT) && guiKeyOf(glfwKey, key)) {
+    presses.push_back({key, (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_CONTROL) != 0});
+  }
+  if (windowKeyHandler != nullptr) windowKeyHandler(window, glfwKey, scancode, action, mods);
 }
 
 }  // namespace
@@ -41,7 +51,9 @@ void startGuiLayer() {
   io.IniFilename = nullptr;  // no imgui.ini left in the working directory
   ImGui::StyleColorsDark();
   // The window is the one whose context the demo draws with.
-  ImGui_ImplGlfw_InitForOpenGL(glfwGetCurrentContext(), true);
+  GLFWwindow* window = glfwGetCurrentContext();
+  windowKeyHandler = glfwSetKeyCallback(window, noteKey);
+  ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 130");
   started = true;
 }
@@ -49,8 +61,11 @@ void startGuiLayer() {
 void stopGuiLayer() {
   if (!started) return;
   ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplGlfw_Shutdown();  // puts the window's own handlers back
+  ImGui_ImplGlfw_Shutdown();  // puts noteKey back in place
   ImGui::DestroyContext();
+  glfwSetKeyCallback(glfwGetCurrentContext(), windowKeyHandler);
+  windowKeyHandler = nullptr;
+  presses.clear();
   started = false;
 }
 
@@ -69,7 +84,7 @@ void drawGuiFrame() {
 
 void skipGuiFrame() { ImGui::Render(); }
 
-bool guiKeyPressed(GuiKey key) { return ImGui::IsKeyPressed(glfwKeyOf(key)); }
+std::vector<GuiKeyPress> takeGuiKeyPresses() { return std::exchange(presses, {}); }
 
 void setWindowTitle(const std::string& title) {
   if (GLFWwindow* window = glfwGetCurrentContext()) glfwSetWindowTitle(window, title.c_str());

@@ -1,11 +1,12 @@
-// Dear ImGui on the demo's window. Its GLFW backend takes the mouse and the keyboard and
-// hands every key on to the window's own handler, which it finds installed and chains, so
-// Escape, the close box and the demo's keys work as they did; its OpenGL 3 backend draws
-// the panel over whatever the frame left in the back buffer. Start it after openWindow()
-// and stop it before closeWindow().
+// Dear ImGui on the demo's window. Its GLFW backend takes the mouse and the keyboard; each
+// key goes on from its handler, which chains the one it finds installed, to a note of the
+// editor's keys and then to the window's own handler, so Escape, the close box and the
+// demo's keys work as they did. Its OpenGL 3 backend draws the panel over whatever the
+// frame left in the back buffer. Start it after openWindow() and stop it before closeWindow().
 #pragma once
 
 #include <string>
+#include <vector>
 
 void startGuiLayer();
 void stopGuiLayer();
@@ -19,9 +20,15 @@ void drawGuiFrame();
 void skipGuiFrame();
 
 // Keys the editor reads, by what they are rather than by a toolkit's key codes.
-enum class GuiKey { Space, Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, Delete, Z, Y, S };
-// Pressed since the last frame (key repeat included).
-bool guiKeyPressed(GuiKey key);
+enum class GuiKey { Space, Tab, Left, Right, Up, Down, Home, Insert, Delete, Z, Y, S };
+struct GuiKeyPress {
+  GuiKey key;
+  bool shift = false;
+  bool control = false;
+};
+// Every press (and key repeat) of those keys since the last call, in order. They are
+// taken from the window's events as they come, so a tap shorter than a frame counts too.
+std::vector<GuiKeyPress> takeGuiKeyPresses();
 
 // The caption of the demo's window.
 void setWindowTitle(const std::string& title);
