@@ -63,10 +63,11 @@ DemoSettings settingsFrom(const CommandLine& options) {
 
 }  // namespace
 
-int runDemo(const CommandLine& options) {
+int runDemo(const CommandLine& chosenOptions) {
+  CommandLine options = chosenOptions;
   DemoSettings settings{};
   if (options.interactive) {
-    if (!runStartupDialog(settings)) return 0;  // no window, no audio
+    if (!runStartupDialog(settings, options.cut)) return 0;  // no window, no audio
   } else {
     settings = settingsFrom(options);
   }
