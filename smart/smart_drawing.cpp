@@ -87,6 +87,7 @@ std::string SmartDrawing::reload() {
   SmartGeometry geometry = parseSmartDrawing(bytes, fileName_);
   if (!geometry.warning.empty()) return geometry.warning + "; the old drawing stays";
   takeGeometry(std::move(geometry));
+  if (onReload) onReload();
   return "";
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,10 +29,12 @@ class SmartDrawing {
 
   // True when load() read the drawing from that resource (name as stored).
   bool usesResource(const std::string& resourceName) const;
-  // Loads the file of load() again, keeping the settings, the current part and the centre.
-  // Empty on success; otherwise one line saying what is wrong with the file, and the
-  // drawing stays as it was.
+  // Loads the file of load() again, keeping the settings, the current part and the centre,
+  // then calls onReload. Empty on success; otherwise one line saying what is wrong with the
+  // file, and the drawing stays as it was.
   std::string reload();
+  // Set by an owner that keeps data of its own made from the drawing's points.
+  std::function<void()> onReload;
 
   // The current part's loaded positions, then their offsets from the animated ones.
   std::vector<Vec2> originalsAndOffsets();

@@ -9,6 +9,7 @@
 #include "engine/track_registry.h"
 #include "gfx/mesh.h"
 #include "gfx/shader_program.h"
+#include "scenes/scene5.h"
 #include "smart/smart_drawing.h"
 #include "smart/smart_writer.h"
 #include "support/data_folder.h"
@@ -109,4 +110,16 @@ TEST_F(ContentReloadTest, ADrawingReloadsInPlaceAtItsCentre) {
   reload.checkNow();
   EXPECT_EQ(drawing.points.size(), 3u);
   EXPECT_TRUE(saidSomethingWith(reload, "the old drawing stays"));
+}
+
+TEST_F(ContentReloadTest, AScenesOwnDataFromADrawingFollowsItsReload) {
+  DataFolder folder("vorlund-reload-logo");
+  folder.write("drawings/vorlund.smart", writeSmartDrawing(100, 100, {{{{0, 0}, {99, 99}}}}));
+  Scene5 scene;
+  ASSERT_EQ(scene.pointCount, 2);
+  ContentReload reload;
+  folder.write("drawings/vorlund.smart", writeSmartDrawing(100, 100, {{{{0, 0}, {50, 50}, {99, 0}}}}));
+  reload.checkNow();
+  EXPECT_EQ(scene.pointCount, 3) << "the dots are the new logo's";
+  EXPECT_EQ(scene.positions->size, 3 * 8);
 }
