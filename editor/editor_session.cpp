@@ -84,7 +84,11 @@ void EditorSession::overFrame() {
     fpsSince_ = now;
   }
   beginGuiFrame();
-  if (visible_) drawPanel();
+  if (visible_) {
+    drawPanel();
+  } else {
+    typing_ = false;
+  }
   drawGuiFrame();
 }
 
