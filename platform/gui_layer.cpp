@@ -74,6 +74,9 @@ bool guiLayerStarted() { return started; }
 void beginGuiFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
+  // Frames laid out back to back (before a screenshot) may read the same clock.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.DeltaTime <= 0) io.DeltaTime = 1.0f / 1000.0f;
   ImGui::NewFrame();
 }
 
