@@ -39,7 +39,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int framesPerSecond = 60;
-constexpr std::int64_t samplesPerFrame = outputRate / framesPerSecond;  // 735: frames and samples line up
+
+// The first sample of a video frame, at the music's rate (735 samples a frame at 44.1 kHz).
+std::int64_t firstSampleOf(std::int64_t frame) { return frame * musicRate() / framesPerSecond; }
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -92,10 +94,11 @@ int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string&
   const std::int64_t chunk = 10 * framesPerSecond;
   for (std::int64_t frame = firstFrame; frame < endFrame; frame += chunk) {
     const std::int64_t last = std::min(frame + chunk, endFrame);
-    std::vector<std::int16_t> pcm =
-        offlineMusicPcm(bytesOfFrames(frame * samplesPerFrame), bytesOfFrames(last * samplesPerFrame));
+    const std::int64_t first = firstSampleOf(frame);
+    const std::int64_t end = firstSampleOf(last);
+    std::vector<std::int16_t> pcm = offlineMusicPcm(bytesOfFrames(first), bytesOfFrames(end));
     // Past the end of the music the soundtrack is silent, as the music is.
-    pcm.resize(static_cast<std::size_t>((last - frame) * samplesPerFrame * outputChannels), 0);
+    pcm.resize(static_cast<std::size_t>((end - first) * outputChannels), 0);
     const auto* bytes = reinterpret_cast<const char*>(pcm.data());
     std::size_t left = pcm.size() * sizeof(std::int16_t);
     while (left > 0) {
@@ -156,7 +159,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   settings.width = width;
   settings.height = height;
   settings.framesPerSecond = framesPerSecond;
-  settings.sampleRate = outputRate;
+  settings.sampleRate = musicRate();
 
   StopSignals signals;
   VideoEncoder encoder;

@@ -26,6 +26,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
   FrameLoop::Hooks hooks;
   hooks.renderFrame = [&] {
     const auto start = Clock::now();
+    fitFrameTargetsToWindow(registries);
     if (extras.overFrame) {
       drawFrame(registries);
       extras.overFrame();

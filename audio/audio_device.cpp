@@ -48,10 +48,10 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback) {
+SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback, int rate) {
   SDL_AudioSpec wanted;
   SDL_zero(wanted);
-  wanted.freq = outputRate;
+  wanted.freq = rate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = outputChannels;
   wanted.samples = requestedBufferFrames;
@@ -62,17 +62,28 @@ SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback) {
 
 }  // namespace
 
+std::uint32_t AudioDevice::openOutput(int rate, std::string& reason) {
+  // SDL converts to whatever the hardware takes (allowed changes 0), so the callback
+  // always sees the format asked for, at the rate asked for.
+  const SDL_AudioSpec wanted = wantedSpec(this, &AudioDevice::mixCallback, rate);
+  SDL_AudioSpec obtained;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (id == 0) {
+    reason = SDL_GetError();
+    return 0;
+  }
+  rate_ = rate;
+  bufferFrames_ = obtained.samples;
+  return id;
+}
+
 std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
   std::unique_ptr<AudioDevice> device(new (std::nothrow) AudioDevice);
   if (!device) {
     error = reportAudioError(AudioError::Memory, "out of memory opening the sound output");
     return nullptr;
   }
-  const SDL_AudioSpec wanted = wantedSpec(device.get(), &AudioDevice::mixCallback);
-  SDL_AudioSpec obtained;
 
-  // SDL converts to whatever the hardware takes (allowed changes 0), so the callback
-  // always sees the format asked for.
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlund");  // the name sound mixers show
   std::string reason;
   {
@@ -80,11 +91,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       reason = SDL_GetError();
     } else {
-      device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-      if (device->id_ == 0) {
-        reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      }
+      device->id_ = device->openOutput(outputRate, reason);
+      if (device->id_ == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
 
@@ -98,10 +106,10 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
                                std::string("cannot start an audio driver: ") + SDL_GetError());
       return nullptr;
     }
-    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    std::string dummyReason;
+    device->id_ = device->openOutput(outputRate, dummyReason);
     if (device->id_ == 0) {
-      error = reportAudioError(AudioError::NoDevice,
-                               std::string("cannot open a sound output: ") + SDL_GetError());
+      error = reportAudioError(AudioError::NoDevice, "cannot open a sound output: " + dummyReason);
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }
@@ -111,19 +119,38 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioError& error) {
   const char* driver = SDL_GetCurrentAudioDriver();
   device->driver_ = driver ? driver : "";
   device->silent_ = device->driver_ == "dummy";
-  device->bufferFrames_ = obtained.samples;
+  device->subsystemStarted_ = true;
   error = AudioError::None;
   return device;
 }
 
+AudioError AudioDevice::useRate(int rate) {
+  if (rate == rate_ || id_ == 0) return AudioError::None;
+  SDL_CloseAudioDevice(id_);
+  std::string reason;
+  {
+    QuietStderr quiet;
+    id_ = openOutput(rate, reason);
+  }
+  if (id_ == 0) {
+    return reportAudioError(AudioError::NoDevice,
+                            "cannot open the sound output at " + std::to_string(rate) + " Hz: " + reason);
+  }
+  if (started_) start();
+  return AudioError::None;
+}
+
 AudioDevice::~AudioDevice() {
-  if (id_ == 0) return;
-  SDL_CloseAudioDevice(id_);  // waits for the audio thread to finish
+  if (!subsystemStarted_) return;
+  if (id_ != 0) SDL_CloseAudioDevice(id_);  // waits for the audio thread to finish
   if (stream_) stream_->deviceClosed();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::start() { SDL_PauseAudioDevice(id_, 0); }
+void AudioDevice::start() {
+  started_ = true;
+  SDL_PauseAudioDevice(id_, 0);
+}
 
 void AudioDevice::lock() { SDL_LockAudioDevice(id_); }
 

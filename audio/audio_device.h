@@ -1,4 +1,5 @@
-// The sound output: SDL's default device at 44100 Hz, 16-bit stereo. Without a usable
+// The sound output: SDL's default device, 16-bit stereo, at 44100 Hz until a stream of
+// another rate plays (SDL converts for the hardware). Without a usable
 // device (no sound card, as in CI) it falls back to SDL's silent "dummy" driver, which
 // consumes audio in real time, and says so in one line on stderr: the music then runs
 // in time, silently. (That driver's thread drifts late when the machine is busy, so a
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "audio/audio_error.h"
+#include "audio/pcm_format.h"
 
 class MusicStream;
 
@@ -26,6 +28,12 @@ class AudioDevice {
 
   // Output begins; a stream that plays is heard from now on.
   void start();
+
+  // Reopens the output at `rate` frames a second unless it runs at that rate already; the
+  // driver and the started state stay. Reports a failure on stderr. Only while no stream
+  // is attached.
+  AudioError useRate(int rate);
+  int rate() const { return rate_; }
 
   // True on the silent stand-in driver.
   bool silent() const { return silent_; }
@@ -43,7 +51,13 @@ class AudioDevice {
   void attach(MusicStream* stream);
   void detach(MusicStream* stream);
 
+  // Opens SDL's device at `rate`; 0 when it cannot, with SDL's reason in `reason`.
+  std::uint32_t openOutput(int rate, std::string& reason);
+
   std::uint32_t id_ = 0;
+  int rate_ = outputRate;
+  bool started_ = false;
+  bool subsystemStarted_ = false;  // ours to stop
   std::string driver_;
   bool silent_ = false;
   int bufferFrames_ = 0;

@@ -43,9 +43,11 @@ void MusicStream::deviceClosed() {
 AudioError MusicStream::play() {
   if (!device_) return reportAudioError(AudioError::NotInitialised, "no sound output to play on");
   if (playing_.load(std::memory_order_relaxed)) return AudioError::None;
+  const AudioError rateError = device_->useRate(decoder_->rate());
+  if (rateError != AudioError::None) return rateError;
   try {
     mixBuffer_.assign(2 * static_cast<std::size_t>(device_->bufferFrames()), 0.0f);
-    history_.reset(device_->bufferFrames(), decoder_->frame());
+    history_.reset(device_->bufferFrames(), device_->rate(), decoder_->frame());
   } catch (const std::bad_alloc&) {
     return reportAudioError(AudioError::Memory, "out of memory starting \"" + decoder_->path() + "\"");
   }
@@ -65,6 +67,8 @@ void MusicStream::pause() {
   idleFrame_.store(heard, std::memory_order_relaxed);
   playing_.store(false, std::memory_order_release);
 }
+
+int MusicStream::rate() const { return decoder_->rate(); }
 
 std::int64_t MusicStream::length() const { return bytesOfFrames(decoder_->lengthFrames()); }
 

@@ -27,6 +27,8 @@ OfflineMusic::OfflineMusic(std::unique_ptr<VorbisDecoder> decoder)
 
 OfflineMusic::~OfflineMusic() = default;
 
+int OfflineMusic::rate() const { return decoder_->rate(); }
+
 std::int64_t OfflineMusic::length() const { return bytesOfFrames(decoder_->lengthFrames()); }
 
 AudioError OfflineMusic::setPosition(std::int64_t bytes) {

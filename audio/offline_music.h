@@ -23,6 +23,7 @@ class OfflineMusic : public MusicSource {
   OfflineMusic(const OfflineMusic&) = delete;
   OfflineMusic& operator=(const OfflineMusic&) = delete;
 
+  int rate() const override;
   std::int64_t length() const override;
   std::int64_t position() override { return position_; }
   AudioError setPosition(std::int64_t bytes) override;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "audio/pcm_format.h"
-
 namespace {
 
 std::int64_t nanosOf(PlaybackHistory::Clock::time_point time) {
@@ -13,7 +11,7 @@ std::int64_t nanosOf(PlaybackHistory::Clock::time_point time) {
 
 }  // namespace
 
-void PlaybackHistory::reset(int bufferFrames, std::int64_t startFrame) {
+void PlaybackHistory::reset(int bufferFrames, int rate, std::int64_t startFrame) {
   // Room for many buffers, so a reader is practically never overtaken by the writer.
   std::size_t capacity = 32768;
   while (capacity < 16 * static_cast<std::size_t>(bufferFrames)) capacity *= 2;
@@ -24,6 +22,7 @@ void PlaybackHistory::reset(int bufferFrames, std::int64_t startFrame) {
     mask_ = capacity - 1;
   }
   bufferFrames_ = bufferFrames;
+  rate_ = rate;
   startFrame_.store(startFrame, std::memory_order_relaxed);
   writeFrame_ = 0;
   pacing_ = false;
@@ -43,7 +42,7 @@ int PlaybackHistory::beginCallback(int deviceFrames, bool paceByClock) {
     // One buffer ahead of the clock, as a device would be; a long stall is caught up a
     // few buffers at a time, so no callback takes long and the ring is never outrun.
     const double elapsed = std::chrono::duration<double>(callbackStart_ - pacingStart_).count();
-    const auto due = static_cast<std::int64_t>(elapsed * outputRate) + bufferFrames_ - writeFrame_;
+    const auto due = static_cast<std::int64_t>(elapsed * rate_) + bufferFrames_ - writeFrame_;
     frames = static_cast<int>(std::clamp<std::int64_t>(due, 0, static_cast<std::int64_t>(capacity_ / 4)));
   }
   // Announce the frames about to be overwritten before overwriting them.
@@ -78,7 +77,7 @@ std::int64_t PlaybackHistory::heardFrame() {
   // itself is heard one buffer later; from then on the sound moves with the clock.
   const double elapsed = static_cast<double>(nanosOf(Clock::now()) - nanos) * 1e-9;
   const auto elapsedFrames = static_cast<std::int64_t>(
-      std::clamp(elapsed * outputRate, 0.0, static_cast<double>(bufferFrames_)));
+      std::clamp(elapsed * rate_, 0.0, static_cast<double>(bufferFrames_)));
   std::int64_t heard = end - 2 * bufferFrames_ + elapsedFrames;
   // Never behind an earlier reading: callbacks come a little early or late.
   std::int64_t previous = lastHeard_.load(std::memory_order_relaxed);

@@ -24,9 +24,10 @@ class PlaybackHistory {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // While nothing mixes: forget everything; until the first callback the heard stream
-  // frame is `startFrame`. Throws std::bad_alloc.
-  void reset(int bufferFrames, std::int64_t startFrame);
+  // While nothing mixes: forget everything; the device plays `rate` frames a second in
+  // buffers of `bufferFrames`; until the first callback the heard stream frame is
+  // `startFrame`. Throws std::bad_alloc.
+  void reset(int bufferFrames, int rate, std::int64_t startFrame);
 
   // Mixing thread, once per device callback: begin, one record per mixed frame, end.
   // Returns how many frames to mix: `deviceFrames`, or when paced by the clock, what real
@@ -64,6 +65,7 @@ class PlaybackHistory {
   std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
   int bufferFrames_ = 0;
+  int rate_ = 0;
   std::atomic<std::int64_t> startFrame_{0};
 
   // Mixing thread only.

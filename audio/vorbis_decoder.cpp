@@ -1,6 +1,7 @@
 // Ogg Vorbis decoding through libvorbisfile, reading the file with stdio.
 #include "audio/vorbis_decoder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
-#include "audio/pcm_format.h"
+#include "audio/channel_mixdown.h"
 
 namespace {
 
@@ -76,18 +77,18 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, Audi
     error = reportAudioError(AudioError::FileFormat, quoted(path) + " cannot be searched");
     return nullptr;
   }
-  // A chained file may change its format between links; every link must be playable.
-  for (long link = 0; link < ov_streams(vf); ++link) {
+  // A chained file may change its format between links, but positions count frames at
+  // one rate: every link must have the first one's.
+  const vorbis_info* first = ov_info(vf, 0);
+  for (long link = 0; link < std::max(1L, ov_streams(vf)); ++link) {
     const vorbis_info* info = ov_info(vf, static_cast<int>(link));
-    if (!info || info->rate != outputRate || info->channels < 1 || info->channels > 2) {
-      error = reportAudioError(
-          AudioError::Format,
-          quoted(path) + ": " + (info ? std::to_string(info->channels) : std::string("?")) +
-              " channels at " + (info ? std::to_string(info->rate) : std::string("?")) +
-              " Hz; only mono or stereo at 44100 Hz plays");
+    if (!info || !first || info->rate != first->rate || info->rate <= 0 || info->channels < 1) {
+      error = reportAudioError(AudioError::Format,
+                               quoted(path) + ": its parts differ in sample rate or have no channels");
       return nullptr;
     }
   }
+  decoder->rate_ = static_cast<int>(first->rate);
   const ogg_int64_t total = ov_pcm_total(vf, -1);
   if (total < 0) {
     error = reportAudioError(AudioError::FileFormat, quoted(path) + " has no known length");
@@ -121,13 +122,7 @@ int VorbisDecoder::read(float* stereo, int frames) {
     if (got == OV_HOLE && ++holes < 64) continue;
     if (got <= 0) break;
     const vorbis_info* info = ov_info(file_.get(), link);
-    const float* left = channels[0];
-    const float* right = info && info->channels > 1 ? channels[1] : channels[0];
-    float* out = stereo + 2 * done;
-    for (long i = 0; i < got; ++i) {
-      out[2 * i] = left[i];
-      out[2 * i + 1] = right[i];
-    }
+    mixDownToStereo(channels, info ? info->channels : 1, got, stereo + 2 * done);
     done += static_cast<int>(got);
   }
   frame_ = ov_pcm_tell(file_.get());

@@ -1,6 +1,6 @@
-// Decodes an Ogg Vorbis file into 44100 Hz stereo float frames, with sample-exact seeking.
-// Mono files are played on both channels; other rates and channel counts are refused.
-// Not thread-safe: one thread at a time uses a decoder.
+// Decodes an Ogg Vorbis file into stereo float frames at the file's own rate, with
+// sample-exact seeking. Mono plays on both channels, more channels are mixed down
+// (channel_mixdown.h). Not thread-safe: one thread at a time uses a decoder.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ class VorbisDecoder {
   VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
   const std::string& path() const { return path_; }
+  // Frames per second; every link of a chained file has the same.
+  int rate() const { return rate_; }
   std::int64_t lengthFrames() const { return lengthFrames_; }
   // The frame the next read starts at.
   std::int64_t frame() const { return frame_; }
@@ -34,6 +36,7 @@ class VorbisDecoder {
   std::string path_;
   std::unique_ptr<OggVorbis_File> file_;
   bool fileOpen_ = false;
+  int rate_ = 0;
   std::int64_t lengthFrames_ = 0;
   std::int64_t frame_ = 0;
 };

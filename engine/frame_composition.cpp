@@ -25,10 +25,20 @@ void createFrameTargets() {
 }
 
 void destroyFrameTargets() {
-  for (RenderTarget* target : {&sceneTargets[0], &sceneTargets[1], &frameTarget, &outputTarget}) {
-    if (target->fbo != 0) glDeleteFramebuffers(1, &target->fbo);
-    if (target->texture) glDeleteTextures(1, &target->texture->id);
-    *target = RenderTarget();
+  for (RenderTarget* target : {&sceneTargets[0], &sceneTargets[1], &frameTarget, &outputTarget}) target->release();
+}
+
+void fitFrameTargetsToWindow(Registries& registries) {
+  const int width = static_cast<int>(resolution.x);
+  const int height = static_cast<int>(resolution.y);
+  if (frameTarget.width == width && frameTarget.height == height) return;
+  destroyFrameTargets();
+  createFrameTargets();
+  for (ITransition* transition : registries.transitions) {
+    RenderTarget& target = transition->outputTarget();
+    if (target.width == width && target.height == height) continue;  // listed twice
+    target.release();
+    target.create(width, height);
   }
 }
 

@@ -6,13 +6,18 @@
 #include "engine/registries.h"
 #include "gfx/render_target.h"
 
-// The frame's targets, created once at the window size of start-up.
+// The frame's targets, created at the window size of start-up (and again at a new size).
 extern RenderTarget sceneTargets[2];
 extern RenderTarget frameTarget;
 extern RenderTarget outputTarget;
 
 void createFrameTargets();
 void destroyFrameTargets();
+// Once the window's size differs from the targets' (it was resized), recreates the frame's
+// targets and the transitions' at the new size, so that the demo fills the window as if it
+// had started at that size; the trails start afresh. Every copy maps its source by the
+// window's size, so targets of another size would show only a corner of the picture.
+void fitFrameTargetsToWindow(Registries& registries);
 
 // Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
 void readMainTracks(int sceneCount);

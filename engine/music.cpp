@@ -3,7 +3,6 @@
 // decode it at positions the offline clock sets, with the same restart when looping.
 #include "engine/music.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -29,6 +28,7 @@ std::unique_ptr<OfflineMusic> offlineStream;
 bool loopMusic = true;
 std::atomic<bool> finished{false};
 double offlineSeconds = 0;
+double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter than that
 bool paused = false;    // the live music held by the viewer
 bool stepping = false;  // between beginMusicSteps and endMusicSteps
 std::string musicPath;
@@ -41,6 +41,21 @@ std::string musicPath;
 }
 
 double restartSeconds() { return static_cast<double>(rowDuration * static_cast<float>(restartRow)); }
+
+double secondsOf(const MusicSource& source, std::int64_t bytes) { return bytesToSeconds(bytes, source.rate()); }
+
+// Row 120 lies past the end of a file shorter than that: such a file restarts from its
+// beginning, so that the clock keeps running.
+void chooseRestart(const MusicSource& source, const std::string& path) {
+  restartAt = restartSeconds();
+  const double length = secondsOf(source, source.length());
+  if (!loopMusic || length > restartAt) return;
+  std::fprintf(stderr,
+               "vorlund: warning: \"%s\" ends at %.3f s, not after row %d (%.3f s) where the music restarts: "
+               "it restarts from its beginning\n",
+               path.c_str(), length, restartRow, restartAt);
+  restartAt = 0;
+}
 
 }  // namespace
 
@@ -56,12 +71,14 @@ void openMusic(bool offline, bool loop) {
   if (offline) {
     offlineStream = OfflineMusic::open(path, error);
     if (!offlineStream) endWithAudioError(error);
+    chooseRestart(*offlineStream, path);
     return;
   }
   device = AudioDevice::open(error);
   if (!device) endWithAudioError(error);
   liveStream = MusicStream::open(*device, path, error);
   if (!liveStream) endWithAudioError(error);
+  chooseRestart(*liveStream, path);
   liveStream->setVolume(1.0f);
   liveStream->setEndCallback([](MusicStream&) { onMusicEnd(); });
 }
@@ -79,12 +96,12 @@ void closeMusic() {
 }
 
 double musicPosition() {
-  if (liveStream && !stepping) return bytesToSeconds(liveStream->position());
+  if (liveStream && !stepping) return secondsOf(*liveStream, liveStream->position());
   return offlineSeconds;
 }
 
 double musicLength() {
-  if (liveStream) return bytesToSeconds(liveStream->length());
+  if (liveStream) return secondsOf(*liveStream, liveStream->length());
   return offlineMusicSeconds();
 }
 
@@ -103,7 +120,7 @@ bool musicPaused() { return paused; }
 void setMusicPosition(double seconds) {
   seconds = std::clamp(seconds, 0.0, musicLength());
   if (liveStream) {
-    liveStream->setPosition(secondsToBytes(seconds));
+    liveStream->setPosition(secondsToBytes(seconds, liveStream->rate()));
   } else {
     setOfflineMusicPosition(seconds);
   }
@@ -131,14 +148,20 @@ void endMusicSteps(double seconds) {
 void setOfflineMusicPosition(double seconds) {
   if (offlineStream && loopMusic) {
     // The same restart the live stream makes: past the end, on from row 120.
-    const double length = bytesToSeconds(offlineStream->length());
-    const double restart = restartSeconds();
-    if (seconds >= length && length > restart) seconds = restart + std::fmod(seconds - length, length - restart);
+    const double length = secondsOf(*offlineStream, offlineStream->length());
+    if (seconds >= length && length > restartAt) {
+      seconds = restartAt + std::fmod(seconds - length, length - restartAt);
+    }
   }
   offlineSeconds = seconds;
 }
 
-double offlineMusicSeconds() { return offlineStream ? bytesToSeconds(offlineStream->length()) : 0.0; }
+double offlineMusicSeconds() { return offlineStream ? secondsOf(*offlineStream, offlineStream->length()) : 0.0; }
+
+int musicRate() {
+  if (liveStream) return liveStream->rate();
+  return offlineStream ? offlineStream->rate() : outputRate;
+}
 
 std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte) {
   if (!offlineStream) return {};
@@ -150,7 +173,7 @@ void onMusicEnd() {
     finished = true;  // the stream falls silent at its end
     return;
   }
-  liveStream->setPosition(secondsToBytes(restartSeconds()));
+  liveStream->setPosition(secondsToBytes(restartAt, liveStream->rate()));
 }
 
 bool musicFinished() { return finished; }
@@ -158,7 +181,8 @@ bool musicFinished() { return finished; }
 void analyseSpectrum() {
   MusicSource* source = stepping ? nullptr : liveStream.get();
   if (source == nullptr && offlineStream) {
-    const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds), std::int64_t{0}, offlineStream->length());
+    const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds, offlineStream->rate()), std::int64_t{0},
+                                          offlineStream->length());
     offlineStream->setPosition(bytes);
     source = offlineStream.get();
   }

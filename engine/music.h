@@ -38,9 +38,12 @@ void setOfflineMusicPosition(double seconds);
 // Offline runs: length of the music in seconds, and its decoded 16-bit stereo PCM of
 // [fromByte, toByte), clipped to the music (the soundtrack of a video capture).
 double offlineMusicSeconds();
+// Frames per second of the opened music: byte positions count frames at this rate.
+int musicRate();
 std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte);
 
-// Runs on the mixing thread when the decoder reaches the end: back to row 120.
+// Runs on the mixing thread when the decoder reaches the end: back to row 120 (to the
+// beginning when the file is shorter than that).
 void onMusicEnd();
 
 // Reads the spectrum and adds the bass level to `bassIntegrated`.

@@ -21,6 +21,12 @@ void RenderTarget::create(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::release() {
+  if (fbo != 0) glDeleteFramebuffers(1, &fbo);
+  if (texture) glDeleteTextures(1, &texture->id);
+  *this = RenderTarget();
+}
+
 void RenderTarget::bind() {
   renderTargetStack().push_back(this);
   glViewport(0, 0, width, height);

@@ -17,6 +17,8 @@ class RenderTarget {
   int height = -1;
 
   void create(int w, int h);
+  // Deletes the framebuffer and its texture; the target is as if never created.
+  void release();
   void bind();
   void unbind();
 };

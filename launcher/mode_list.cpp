@@ -3,8 +3,16 @@
 #include <algorithm>
 
 std::string modeEntryText(const VideoMode& mode) {
-  return std::to_string(mode.width) + "x" + std::to_string(mode.height) + " " + std::to_string(mode.refreshRate) +
-         "hz";
+  std::string text = std::to_string(mode.width);
+  text += 'x';
+  text += std::to_string(mode.height);
+  // A monitor that does not know its rate reports 0, which says nothing to a viewer.
+  if (mode.refreshRate > 0) {
+    text += ' ';
+    text += std::to_string(mode.refreshRate);
+    text += "hz";
+  }
+  return text;
 }
 
 std::vector<std::string> modeListEntries(const std::vector<VideoMode>& modes) {

@@ -8,7 +8,7 @@
 
 #include "platform/video_modes.h"
 
-// "1920x1080 60hz"
+// "1920x1080 60hz"; "1920x1080" when the rate is unknown (0).
 std::string modeEntryText(const VideoMode& mode);
 
 // Entry texts, entry p showing modes[count - 1 - p].

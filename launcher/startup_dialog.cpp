@@ -30,10 +30,25 @@ constexpr const char* caption = "Vorlund - Quillstart";
 
 // The picture fills the window behind the widgets. The checkboxes draw no background of
 // their own, so every redraw paints the picture first and then every widget over it.
+//
+// Enter starts the demo whatever has the focus, as Escape (the toolkit's own) quits:
+// every widget here leaves Enter to its window, which would otherwise move the focus on.
+// An open mode list keeps Enter for itself, to pick the entry.
 class PictureWindow : public Fl_Double_Window {
  public:
   PictureWindow(int x, int y, Fl_Image& picture)
       : Fl_Double_Window(x, y, dialogWidth, dialogHeight, caption), picture_(picture) {}
+
+  void startOnEnter(Fl_Button* button) { enterButton_ = button; }
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && enterButton_ != nullptr &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      enterButton_->do_callback();
+      return 1;
+    }
+    return Fl_Double_Window::handle(event);
+  }
 
  protected:
   void draw() override {
@@ -43,26 +58,15 @@ class PictureWindow : public Fl_Double_Window {
 
  private:
   Fl_Image& picture_;
+  Fl_Button* enterButton_ = nullptr;
 };
 
-// Enter presses the focused button (space already does), so Enter starts the demo at once.
-class DialogButton : public Fl_Button {
- public:
-  DialogButton(const char* label, Fl_Color colour) : Fl_Button(0, 0, 0, 0, label) {
-    color(colour);
-    selection_color(colour);
-  }
-
-  int handle(int event) override {
-    if (event == FL_KEYBOARD && Fl::focus() == this &&
-        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
-      simulate_key_action();
-      do_callback();
-      return 1;
-    }
-    return Fl_Button::handle(event);
-  }
-};
+Fl_Button* makeButton(const char* label, Fl_Color colour) {
+  auto* button = new Fl_Button(0, 0, 0, 0, label);
+  button->color(colour);
+  button->selection_color(colour);
+  return button;
+}
 
 Fl_Check_Button* makeCheckbox(const char* label) {
   auto* box = new Fl_Check_Button(0, 0, 0, 0, label);
@@ -137,9 +141,9 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
     window.size_range(dialogWidth, dialogHeight, dialogWidth, dialogHeight);  // not resizable
     window.callback(onClose, &result);
 
-    auto* quit = new DialogButton("Quit", fl_rgb_color(255, 0, 0));
+    auto* quit = makeButton("Quit", fl_rgb_color(255, 0, 0));
     quit->callback(onQuit, &result);
-    auto* demo = new DialogButton("Demo!", fl_rgb_color(0, 128, 0));
+    auto* demo = makeButton("Demo!", fl_rgb_color(0, 128, 0));
     demo->callback(onDemo, &result);
     auto* fullscreen = makeCheckbox("Fullscreen");
     auto* loop = makeCheckbox("Loop");
@@ -167,6 +171,14 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
     place(*cut, {layout.cut.x + cutLabelWidth, layout.cut.y, layout.cut.width - cutLabelWidth, layout.cut.height});
     place(*demo, layout.demo);
     place(*quit, layout.quit);
+    // Tab walks the children in their order: make it the order on screen, top to bottom.
+    for (Fl_Widget* widget : {static_cast<Fl_Widget*>(loop), static_cast<Fl_Widget*>(fullscreen),
+                              static_cast<Fl_Widget*>(resolution), static_cast<Fl_Widget*>(cut),
+                              static_cast<Fl_Widget*>(demo), static_cast<Fl_Widget*>(quit)}) {
+      window.remove(widget);
+      window.add(widget);
+    }
+    window.startOnEnter(demo);
 
     demo->take_focus();
     window.show();

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "core/fatal_error.h"
+#include "platform/fullscreen_mode.h"
+#include "platform/video_modes.h"
+#include "platform/x11_screen_saver.h"
 
 namespace {
 
@@ -49,18 +52,6 @@ void onIconify(GLFWwindow*, int iconified) {
 void onFramebufferSize(GLFWwindow*, int width, int height) {
   onResize(width, height);
   eventHandled = true;
-}
-
-// The mode the monitor offers at exactly this size, preferring the asked refresh rate.
-const GLFWvidmode* findMode(GLFWmonitor* monitor, int width, int height, int refreshRate) {
-  int count = 0;
-  const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
-  const GLFWvidmode* best = nullptr;
-  for (int i = 0; i < count; ++i) {
-    if (modes[i].width != width || modes[i].height != height) continue;
-    if (best == nullptr || modes[i].refreshRate == refreshRate) best = &modes[i];
-  }
-  return best;
 }
 
 [[noreturn]] void failAfterRelease(const char* message) {
@@ -112,8 +103,8 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   GLFWmonitor* monitor = nullptr;
   if (settings.fullscreen) {
     monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode =
-        monitor != nullptr ? findMode(monitor, width, height, settings.refreshRate) : nullptr;
+    const std::vector<VideoMode> modes = primaryMonitorModes();
+    const VideoMode* mode = chooseFullscreenMode(modes, width, height, settings.refreshRate);
     if (mode == nullptr) {
       const bool windowed = askYesNo(
           "Ulvaro",
@@ -138,10 +129,18 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
   glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once placed at the top left
+  // Full screen stays until the viewer ends the demo, as a switched display mode does. (GLFW
+  // would minimize it whenever it loses the focus, which an X server without a window
+  // manager refuses with an error line, at every start.)
+  glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
   window = glfwCreateWindow(width, height, windowTitle, monitor, nullptr);
   if (window == nullptr) failAfterRelease("Window Creation Error.");
   fullscreenShown = monitor != nullptr;
-  if (!fullscreenShown) glfwSetWindowPos(window, 0, 0);
+  if (fullscreenShown) {
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);  // nothing over the picture
+  } else {
+    glfwSetWindowPos(window, 0, 0);
+  }
 
   glfwMakeContextCurrent(window);
   if (glfwGetCurrentContext() != window) failAfterRelease("Can't Activate The GL Rendering Context.");
@@ -172,6 +171,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   if (!options.hidden) {
     glfwShowWindow(window);
     glfwFocusWindow(window);
+    holdOffScreenSaver();  // a viewer is watching, with no input
   }
   int framebufferWidth = width;
   int framebufferHeight = height;
@@ -182,6 +182,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
 
 void closeWindow() {
   glReady = false;
+  releaseScreenSaver();
   if (window != nullptr) {
     // Leaving full screen restores the desktop's mode.
     if (glfwGetCurrentContext() == window) glfwMakeContextCurrent(nullptr);

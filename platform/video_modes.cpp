@@ -28,9 +28,7 @@ bool beginVideoModeListing(std::vector<VideoMode>& modes, std::string& reason) {
   started = true;
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   if (monitor != nullptr) {
-    int count = 0;
-    const GLFWvidmode* list = glfwGetVideoModes(monitor, &count);
-    for (int i = 0; list != nullptr && i < count; ++i) modes.push_back(fromGlfw(list[i]));
+    modes = primaryMonitorModes();
     if (modes.empty()) {
       const GLFWvidmode* desktop = glfwGetVideoMode(monitor);
       if (desktop != nullptr) modes.push_back(fromGlfw(*desktop));
@@ -48,4 +46,14 @@ void endVideoModeListing() {
   if (!started) return;
   glfwTerminate();
   started = false;
+}
+
+std::vector<VideoMode> primaryMonitorModes() {
+  std::vector<VideoMode> modes;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  if (monitor == nullptr) return modes;
+  int count = 0;
+  const GLFWvidmode* list = glfwGetVideoModes(monitor, &count);
+  for (int i = 0; list != nullptr && i < count; ++i) modes.push_back(fromGlfw(list[i]));
+  return modes;
 }

@@ -22,3 +22,7 @@ bool beginVideoModeListing(std::vector<VideoMode>& modes, std::string& reason);
 
 // Stops GLFW; does nothing when the listing did not start it.
 void endVideoModeListing();
+
+// The primary monitor's modes in GLFW's order, with GLFW already started; empty when
+// there is no monitor.
+std::vector<VideoMode> primaryMonitorModes();

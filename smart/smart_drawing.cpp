@@ -1,6 +1,7 @@
 #include "smart/smart_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -142,7 +143,9 @@ void SmartDrawing::dispatch() {
 }
 
 void SmartDrawing::update() {
-  updated = (demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
+  // Time counts in either direction: when the clock rewinds at the music's restart, the
+  // drawings go on shimmering instead of waiting for demo time to pass the old value.
+  updated = std::fabs(demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
   if (!updated) return;
   lastUpdateTime = demoTime;
   dispatch();

@@ -39,7 +39,8 @@ class SmartDrawing {
   // The current part's loaded positions, then their offsets from the animated ones.
   std::vector<Vec2> originalsAndOffsets();
 
-  // The scatter, at most `updatesPerSecond` times per second of demo time.
+  // The scatter, at most `updatesPerSecond` times per second of demo time, forwards or
+  // backwards.
   void update();
   // Moves the current part to a new centre at once.
   void setCenter(float x, float y);

@@ -26,7 +26,7 @@ struct Reading {
   double music;  // seconds
 };
 
-double seconds(std::int64_t bytes) { return bytesToSeconds(bytes); }
+double seconds(std::int64_t bytes) { return bytesToSeconds(bytes, outputRate); }
 
 // Reads the position about every half millisecond for `duration` seconds; `alsoEach` runs
 // after every reading.
@@ -100,7 +100,7 @@ TEST_F(LivePlayback, PositionFollowsRealTime) {
 TEST_F(LivePlayback, EndCallbackRepositionsWithoutGap) {
   auto stream = openTone(test_music::sine(1000.0, 0.5), 1.0);
   ASSERT_TRUE(stream);
-  const std::int64_t restart = secondsToBytes(0.5);
+  const std::int64_t restart = secondsToBytes(0.5, outputRate);
   std::atomic<int> ends{0};
   stream->setEndCallback([&](MusicStream& s) {
     ++ends;
@@ -189,7 +189,7 @@ TEST_F(LivePlayback, RepositionWhilePlaying) {
   device->start();
   ASSERT_EQ(stream->play(), AudioError::None);
   pause(0.2);
-  const std::int64_t target = secondsToBytes(2.0);
+  const std::int64_t target = secondsToBytes(2.0, outputRate);
   ASSERT_EQ(stream->setPosition(target), AudioError::None);
   EXPECT_GE(stream->position(), target);
   EXPECT_LT(seconds(stream->position()), 2.01);
@@ -221,13 +221,56 @@ TEST_F(LivePlayback, PauseHoldsThePositionAndPlayGoesOnFromIt) {
 TEST_F(LivePlayback, PositionHoldsUntilTheDeviceStarts) {
   auto stream = openTone(test_music::sine(440.0, 0.5), 2.0);
   ASSERT_TRUE(stream);
-  ASSERT_EQ(stream->setPosition(secondsToBytes(1.0)), AudioError::None);
+  ASSERT_EQ(stream->setPosition(secondsToBytes(1.0, outputRate)), AudioError::None);
   ASSERT_EQ(stream->play(), AudioError::None);
   pause(0.1);
-  EXPECT_EQ(stream->position(), secondsToBytes(1.0));
+  EXPECT_EQ(stream->position(), secondsToBytes(1.0, outputRate));
   device->start();
   pause(0.2);
   EXPECT_GT(seconds(stream->position()), 1.1);
+}
+
+// A file at another rate plays in time: the device switches to its rate, the position
+// counts the file's frames and reads in the file's seconds, and the spectrum's bins are
+// the file's own.
+TEST_F(LivePlayback, OtherRatesPlayInTime) {
+  struct Case {
+    int rate;
+    int channels;
+  };
+  for (const Case c : {Case{48000, 1}, Case{22050, 2}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    const std::string path = dir.file("rate.ogg");
+    const double onBin40 = 40.0 * c.rate / spectrumFftSize;
+    ASSERT_TRUE(test_music::writeVorbis(path, 3L * c.rate, test_music::sine(onBin40, 1.0, c.rate), c.channels, c.rate));
+    AudioError error = AudioError::Unknown;
+    auto stream = MusicStream::open(*device, path, error);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->rate(), c.rate);
+    ASSERT_EQ(stream->setPosition(secondsToBytes(1.0, c.rate)), AudioError::None);
+    device->start();
+    ASSERT_EQ(stream->play(), AudioError::None);
+    EXPECT_EQ(device->rate(), c.rate);
+
+    std::vector<Reading> readings;
+    const auto start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < 1.0) {
+      readings.push_back({std::chrono::duration<double>(Clock::now() - start).count(),
+                          bytesToSeconds(stream->position(), c.rate)});
+      pause(0.001);
+    }
+    auto first = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.music > 1.0; });
+    ASSERT_NE(first, readings.end());
+    const Reading& last = readings.back();
+    EXPECT_NEAR((last.music - first->music) / (last.wall - first->wall), 1.0, 0.02);
+    EXPECT_GT(last.music, 1.8);
+    EXPECT_LT(last.music, 2.05);
+
+    std::vector<float> bins(spectrumBins);
+    stream->spectrum(bins.data());
+    EXPECT_NEAR(bins[40], 1.0, 0.05);
+    EXPECT_LT(bins[80], 0.02f);
+  }
 }
 
 TEST_F(LivePlayback, MissingFileIsReported) {

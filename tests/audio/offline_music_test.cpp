@@ -49,7 +49,7 @@ TEST_F(OfflineMusicTest, LengthAndPositionsAreWholeFrames) {
   EXPECT_EQ(music->length(), 44100 * bytesPerFrame);
   EXPECT_EQ(music->position(), 0);
 
-  EXPECT_EQ(music->setPosition(secondsToBytes(0.5)), AudioError::None);
+  EXPECT_EQ(music->setPosition(secondsToBytes(0.5, 44100)), AudioError::None);
   EXPECT_EQ(music->position(), 22050 * bytesPerFrame);
   EXPECT_EQ(music->setPosition(1003), AudioError::None);  // inside frame 250
   EXPECT_EQ(music->position(), 1000);
@@ -144,14 +144,42 @@ TEST_F(OfflineMusicTest, MonoPlaysOnBothChannels) {
   EXPECT_GT(*std::max_element(span.begin(), span.end()), 0.45f);
 }
 
+// Any rate and channel count plays: positions count the file's own frames, so seconds
+// are the file's, and the spectrum's bins are the file's own (bin k is k * rate / 2048 Hz).
+// The same tone on every channel comes out whole after the mix-down.
+TEST(MusicFiles, AnyRateAndChannelCountPlays) {
+  TempDir dir;
+  struct Case {
+    int rate;
+    int channels;
+  };
+  for (const Case c : {Case{48000, 1}, Case{22050, 2}, Case{44100, 6}, Case{32000, 3}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    const std::string path = dir.file("tone.ogg");
+    const double onBin100AtRate = 100.0 * c.rate / spectrumFftSize;
+    ASSERT_TRUE(test_music::writeVorbis(path, c.rate, test_music::sine(onBin100AtRate, 1.0, c.rate), c.channels, c.rate));
+    AudioError error = AudioError::Unknown;
+    auto music = OfflineMusic::open(path, error);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(error, AudioError::None);
+    EXPECT_EQ(music->rate(), c.rate);
+    EXPECT_EQ(music->length(), bytesOfFrames(c.rate));
+    EXPECT_DOUBLE_EQ(bytesToSeconds(music->length(), music->rate()), 1.0);
+    ASSERT_EQ(music->setPosition(secondsToBytes(0.75, music->rate())), AudioError::None);
+    std::vector<float> bins(spectrumBins);
+    music->spectrum(bins.data());
+    EXPECT_NEAR(bins[100], 1.0, codecTolerance);
+    EXPECT_LT(bins[50], 0.01f);
+    EXPECT_LT(bins[200], 0.01f);
+  }
+}
+
 // Every refused file gives its code and one stderr line naming the file, whichever mode
 // opens it.
 TEST(MusicFiles, RefusedFilesGiveTheirCode) {
   TempDir dir;
   std::ofstream(dir.file("text.ogg")) << "This is not music.\n";
   std::ofstream(dir.file("empty.ogg"));
-  ASSERT_TRUE(test_music::writeVorbis(dir.file("rate48000.ogg"), 4800, test_music::silence(), 2, 48000));
-  ASSERT_TRUE(test_music::writeVorbis(dir.file("three.ogg"), 4410, test_music::silence(), 3));
 
   struct Case {
     std::string name;
@@ -159,9 +187,7 @@ TEST(MusicFiles, RefusedFilesGiveTheirCode) {
   };
   const Case cases[] = {{"missing.ogg", AudioError::FileOpen},
                         {"text.ogg", AudioError::FileFormat},
-                        {"empty.ogg", AudioError::FileFormat},
-                        {"rate48000.ogg", AudioError::Format},
-                        {"three.ogg", AudioError::Format}};
+                        {"empty.ogg", AudioError::FileFormat}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudioError error = AudioError::None;

@@ -20,7 +20,7 @@ TEST(PcmFormat, SecondsGiveWholeFrames) {
                         {0.5 / 44100.0, 0},
                         {156.774, 6913733}};
   for (const Case& c : cases) {
-    EXPECT_EQ(secondsToBytes(c.seconds), c.frames * bytesPerFrame) << c.seconds << " s";
+    EXPECT_EQ(secondsToBytes(c.seconds, 44100), c.frames * bytesPerFrame) << c.seconds << " s";
   }
 }
 
@@ -28,9 +28,15 @@ TEST(PcmFormat, SecondsGiveWholeFrames) {
 TEST(PcmFormat, BytesSurviveTheRoundTripThroughSeconds) {
   for (std::int64_t frame = 0; frame < 8000000; frame += 997) {
     const std::int64_t bytes = bytesOfFrames(frame);
-    ASSERT_EQ(secondsToBytes(bytesToSeconds(bytes)), bytes) << "frame " << frame;
+    ASSERT_EQ(secondsToBytes(bytesToSeconds(bytes, 44100), 44100), bytes) << "frame " << frame;
   }
-  EXPECT_DOUBLE_EQ(bytesToSeconds(176400), 1.0);
+  EXPECT_DOUBLE_EQ(bytesToSeconds(176400, 44100), 1.0);
+  // At the file's own rate: a second is 48000 or 22050 frames.
+  EXPECT_DOUBLE_EQ(bytesToSeconds(192000, 48000), 1.0);
+  EXPECT_EQ(secondsToBytes(0.5, 22050), 11025 * bytesPerFrame);
+  for (std::int64_t frame = 0; frame < 1000000; frame += 1009) {
+    ASSERT_EQ(secondsToBytes(bytesToSeconds(bytesOfFrames(frame), 22050), 22050), bytesOfFrames(frame));
+  }
 }
 
 TEST(PcmFormat, FloatSamplesBecomeClippedInt16) {

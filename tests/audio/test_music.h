@@ -41,9 +41,9 @@ using Generator = std::function<float(long frame, int channel)>;
 
 inline const double pi = std::acos(-1.0);
 
-inline Generator sine(double hertz, double amplitude = 1.0) {
+inline Generator sine(double hertz, double amplitude = 1.0, double rate = 44100.0) {
   return [=](long frame, int) {
-    return static_cast<float>(amplitude * std::sin(2.0 * pi * hertz * static_cast<double>(frame) / 44100.0));
+    return static_cast<float>(amplitude * std::sin(2.0 * pi * hertz * static_cast<double>(frame) / rate));
   };
 }
 

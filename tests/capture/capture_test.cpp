@@ -75,7 +75,7 @@ std::vector<double> musicSpan(double from, double to) {
   AudioError error = AudioError::None;
   auto music = OfflineMusic::open("Data/Musik.ogg", error);  // tests run in the build folder
   if (!music) return {};
-  const std::vector<float> stereo = music->readFloat(secondsToBytes(from), secondsToBytes(to));
+  const std::vector<float> stereo = music->readFloat(secondsToBytes(from, music->rate()), secondsToBytes(to, music->rate()));
   std::vector<double> mono(stereo.size() / 2);
   for (size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i] + stereo[2 * i + 1];
   return mono;

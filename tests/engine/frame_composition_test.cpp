@@ -6,6 +6,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "fx/transitions.h"
+#include "platform/gl_window.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -24,6 +25,23 @@ class FlatScene : public IScene {
   }
   Vec4 colour;
   int renders = 0;
+};
+
+// A scene that paints the left third of its target red, so the picture has an edge whose
+// place in pixels follows the target's size.
+class EdgeScene : public IScene {
+ public:
+  void update() override {}
+  void render() override {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, viewport[2] / 3, viewport[3]);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+  }
 };
 
 class FrameCompositionTest : public GlTest {
@@ -134,4 +152,45 @@ TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
   const Vec4 shown = shownColour();
   EXPECT_NEAR(shown.z, 1.0f, 1e-3);
   EXPECT_NEAR(shown.x, 0.0f, 1e-3);
+}
+
+// After the window is resized, a frame lands in the window exactly as one composed from the
+// start at the new size: the frame's targets and the transition's follow the window.
+TEST_F(FrameCompositionTest, AResizedWindowShowsTheWholePicture) {
+  EdgeScene edge;
+  DummyTransition plain;
+  Registries registries;
+  registries.scenes = {&edge};
+  registries.transitions = {&plain, &plain};
+  setMainTracks(0, -1, 1, 0);
+  drawFrame(registries);
+
+  constexpr int width = windowWidth / 2;
+  constexpr int height = windowHeight / 2;
+  auto windowPixels = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return readPixels(0, 0, width, height);
+  };
+  onResize(width, height);
+  fitFrameTargetsToWindow(registries);
+  EXPECT_EQ(frameTarget.width, width);
+  EXPECT_EQ(sceneTargets[1].height, height);
+  EXPECT_EQ(plain.target->width, width);
+  drawFrame(registries);
+  const std::vector<float> resized = windowPixels();
+  fitFrameTargetsToWindow(registries);
+  EXPECT_EQ(frameTarget.width, width) << "nothing to do at the same size";
+
+  destroyFrameTargets();
+  createFrameTargets();
+  DummyTransition fresh;
+  registries.transitions = {&fresh, &fresh};
+  drawFrame(registries);
+  const std::vector<float> started = windowPixels();
+  onResize(windowWidth, windowHeight);
+
+  EXPECT_EQ(resized, started);
+  const int row = 4 * width * (height / 2);
+  EXPECT_EQ(resized[row + 4 * (width / 3 - 1)], 1.0f) << "red left of the edge";
+  EXPECT_EQ(resized[row + 4 * (width / 3 + 1)], 0.0f) << "black right of it";
 }

@@ -2,8 +2,11 @@
 // played on SDL's silent real-time driver. The loop must rewind at the jump and go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "../audio/test_music.h"
@@ -12,13 +15,14 @@
 #include "audio/pcm_format.h"
 #include "core/demo_state.h"
 #include "engine/frame_loop.h"
+#include "engine/music.h"
 
 namespace {
 
 class StreamPosition : public PositionSource {
  public:
   explicit StreamPosition(MusicStream& s) : stream(s) {}
-  double position() override { return bytesToSeconds(stream.position()); }
+  double position() override { return bytesToSeconds(stream.position(), stream.rate()); }
   MusicStream& stream;
 };
 
@@ -49,7 +53,7 @@ TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
   int jumps = 0;
   stream->setEndCallback([&jumps](MusicStream& s) {
     ++jumps;
-    s.setPosition(secondsToBytes(0.25));
+    s.setPosition(secondsToBytes(0.25, s.rate()));
   });
 
   resetDemoState();
@@ -77,4 +81,42 @@ TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
   EXPECT_LT(latest, 1.0);
   EXPECT_LE(loop.previousDemoTime(), latest + 1.0 / 60.0) << "the clock follows the music after the jump";
   EXPECT_GT(tickCount, 0);
+}
+
+// A soundtrack that ends before row 120 has nowhere to restart at row 120: it starts over
+// from its beginning, again and again, and says so once. The clock never stops.
+TEST(MusicClock, AFileShorterThanTheRestartRowStartsOver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test_music::TempDir dir;
+  const std::filesystem::path folder = dir.file("");
+  std::filesystem::create_directories(folder / "Data");
+  ASSERT_TRUE(test_music::writeVorbis((folder / "Data" / "Musik.ogg").string(), 22050, test_music::sine(220.0, 0.5)));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);  // the music is found in the working directory
+
+  testing::internal::CaptureStderr();
+  openMusic(false, true);
+  startMusic();
+  std::vector<double> positions;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1600)) {
+    positions.push_back(musicPosition());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  closeMusic();
+  const std::string err = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(previous);
+
+  int restarts = 0;
+  for (std::size_t i = 1; i < positions.size(); ++i) {
+    if (positions[i] >= positions[i - 1]) continue;
+    ++restarts;
+    EXPECT_GT(positions[i - 1], 0.4) << "reading " << i;
+    EXPECT_LT(positions[i], 0.1) << "reading " << i;
+  }
+  EXPECT_GE(restarts, 2);
+  EXPECT_GT(positions.back() + restarts * 0.5, 1.3) << "the music ran on in time";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("Data/Musik.ogg"), std::string::npos) << err;
+  EXPECT_NE(err.find("restarts from its beginning"), std::string::npos) << err;
 }

@@ -31,7 +31,7 @@ const std::vector<VideoMode> fakeModes = {
 
 TEST(ModeList, EntriesRunFromGlfwsLastModeToItsFirst) {
   EXPECT_EQ(modeEntryText({1920, 1080, 8, 8, 8, 60}), "1920x1080 60hz");
-  EXPECT_EQ(modeEntryText({1024, 768, 8, 8, 8, 0}), "1024x768 0hz");
+  EXPECT_EQ(modeEntryText({1024, 768, 8, 8, 8, 0}), "1024x768");
   const std::vector<std::string> expected = {"1920x1080 144hz", "1920x1080 60hz", "1280x720 60hz", "640x480 60hz",
                                              "1280x720 60hz"};
   EXPECT_EQ(modeListEntries(fakeModes), expected);
@@ -168,9 +168,12 @@ class StartupDialogOnScreen : public ::testing::Test {
     EXPECT_EQ(g.width, expected.width);
     EXPECT_EQ(g.height, expected.height);
     EXPECT_EQ(g.overrideRedirect, expected.overrideRedirect) << "full screen is override-redirect here";
+    // Full screen hides the pointer over the picture; a window leaves it alone.
+    EXPECT_EQ(display.pointerVisible(), !expected.overrideRedirect);
     ASSERT_TRUE(display.pressKey(demo, "Escape"));
     ASSERT_TRUE(program->waitForExit(startTimeout)) << "Escape did not end the demo";
     EXPECT_EQ(program->result().exitCode, 0) << program->result().err;
+    EXPECT_EQ(program->result().err.find("GLFW error"), std::string::npos) << program->result().err;
   }
 
   PrivateDisplay display{screenWidth, screenHeight};
@@ -200,6 +203,18 @@ TEST_F(StartupDialogOnScreen, EnterStartsTheDemoFullScreenInTheFirstMode) {
   // "Demo!" has the focus; the only mode Xvfb offers is its screen.
   ASSERT_TRUE(display.pressKey(dialog, "Return"));
   expectDemoThenEscape({0, 0, screenWidth, screenHeight, true});
+}
+
+// Tab follows the order on screen (Loop, Fullscreen, the list, "Demo!", "Quit"), and Enter
+// starts the demo whatever has the focus: here the mode list, after Tab and space took
+// the focus to Fullscreen and unchecked it.
+TEST_F(StartupDialogOnScreen, TabFollowsTheScreenAndEnterStartsTheDemoFromAnyFocus) {
+  clickOn(layout.loop);  // the focus moves to Loop (and unchecks it)
+  ASSERT_TRUE(display.pressKey(dialog, "Tab"));
+  ASSERT_TRUE(display.pressKey(dialog, "space"));
+  ASSERT_TRUE(display.pressKey(dialog, "Tab"));
+  ASSERT_TRUE(display.pressKey(dialog, "Return"));
+  expectDemoThenEscape({0, 0, screenWidth, screenHeight, false});
 }
 
 TEST_F(StartupDialogOnScreen, DemoWithFullscreenUncheckedOpensAWindowOfTheChosenSize) {

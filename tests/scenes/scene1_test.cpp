@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/demo_state.h"
 #include "gfx/render_target.h"
@@ -75,13 +76,23 @@ TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
     int misses = 0;
     for (int y = 1; y < windowHeight; y += 2) {
       for (int x = 1; x < windowWidth; x += 2) {
-        const Vec4 expected = marchedColour(static_cast<float>(x), static_cast<float>(y), windowWidth, windowHeight, time);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const Vec4 expected = marchedColour(fx, fy, windowWidth, windowHeight, time);
+        // Where the ring's silhouette or a steep face crosses the pixel, the float rounding
+        // of the GPU may land anywhere within what the march gives half a pixel around it;
+        // elsewhere the four agree with the centre.
+        float low = expected.z, high = expected.z;
+        for (const auto& [dx, dy] : {std::pair{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -0.5f}, {0.0f, 0.5f}}) {
+          const float z = marchedColour(fx + dx, fy + dy, windowWidth, windowHeight, time).z;
+          low = std::min(low, z);
+          high = std::max(high, z);
+        }
         const Vec4 got = readPixel(x, y);
-        // Pixels on the ring's silhouette can flip between hit and miss with rounding.
-        if (std::fabs(got.z - expected.z) > 0.2f) continue;
-        EXPECT_NEAR(got.x, expected.x, 0.02f) << x << "," << y << " t=" << time;
-        EXPECT_NEAR(got.y, expected.y, 0.02f);
-        EXPECT_NEAR(got.z, expected.z, 0.02f);
+        EXPECT_GE(got.z, low - 0.02f) << x << "," << y << " t=" << time;
+        EXPECT_LE(got.z, high + 0.02f) << x << "," << y << " t=" << time;
+        // One shade of the ring's colour, darker with depth.
+        EXPECT_NEAR(got.x, 0.6f * got.z, 0.01f) << x << "," << y << " t=" << time;
+        EXPECT_NEAR(got.y, 0.1f * got.z, 0.01f) << x << "," << y << " t=" << time;
         EXPECT_EQ(got.w, 1.0f);
         (expected.z > 0.1f ? hits : misses)++;
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/crt_random.h"
@@ -136,6 +137,39 @@ TEST_F(Scene7Test, DotsAndRingsReachTheFirstPointsOnly) {
   scene.update();
   EXPECT_EQ(litPixels(renderScene(scene)), 0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A ring starts at its peak, 30 pixels at 1280 x 720 (scaled with the window's pixel
+// count, so the ring program needs the window size), and shrinks to the rest size within
+// half a beat (0.32 s). Point 0 was never reached, so its time is 0.
+TEST_F(Scene7Test, ARingStartsLargeAndShrinks) {
+  Scene7 scene;
+  const Vec2 centre = clipAt(32, 24, windowWidth, windowHeight);
+  scene.pointBuffer->as<Vec2>()[0] = centre;
+  scene.pointBuffer->fill();
+  setTrackValue("s7_currentPoint", 1);  // a ring around point 0, no dot yet
+  scene.update();
+  resolution = {1280, 720};  // the ring's size follows the window, not the target
+
+  // The ring's radius in target pixels: the farthest lit pixel from the point.
+  auto ringRadius = [&](float time) {
+    scene.sceneTime = time;
+    const std::vector<float> rgba = renderScene(scene);
+    float radius = 0;
+    for (int y = 0; y < windowHeight; ++y) {
+      for (int x = 0; x < windowWidth; ++x) {
+        if (rgba[(y * windowWidth + x) * 4 + 1] > 0.3f) radius = std::max(radius, std::hypot(x + 0.5f - 32, y + 0.5f - 24));
+      }
+    }
+    return radius;
+  };
+  const float start = ringRadius(0.01f);
+  const float halfWay = ringRadius(0.16f);
+  const float rest = ringRadius(1.0f);
+  EXPECT_NEAR(start, 15.0f, 1.5f) << "half of the 30-pixel peak";
+  EXPECT_LT(halfWay, start - 3);
+  EXPECT_GT(halfWay, rest + 3);
+  EXPECT_LE(rest, 1.5f) << "the rest size is half a pixel";
 }
 
 TEST_F(Scene7Test, TimingEntryIsWrittenWhenTheValueChanges) {

@@ -92,3 +92,14 @@ TEST(EmbeddedDrawings, RobotLeavesItsMouthOpenForTheJaw) {
   }
   EXPECT_EQ(inside, 0);
 }
+
+// The logo ends well inside its canvas: out to 0.349 of the width and 0.344 of the height
+// from the centre, so that Scene5, which draws it 2.5 times as large as the canvas's
+// drawing size and wobbles it, keeps every letter whole in the window.
+TEST(EmbeddedDrawings, LogoLeavesAMarginInsideItsCanvas) {
+  const SmartGeometry logo = load("Data\\vorlund.smart");
+  Vec2 largest{0, 0};
+  for (const Vec2& p : logo.points) largest = {std::max(largest.x, std::abs(p.x)), std::max(largest.y, std::abs(p.y))};
+  EXPECT_NEAR(largest.x, 0.349f, 0.002f);
+  EXPECT_NEAR(largest.y, 0.344f, 0.002f);
+}

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/demo_state.h"
 #include "gfx/render_target.h"
@@ -106,6 +109,39 @@ TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
   EXPECT_FALSE(drawing->updated);
 }
 
+// At the music's restart the clock steps back about 147 s, one tick at a time; the
+// drawings updated during those steps scatter every third step, and one updated only
+// after the jump (the overlay) scatters at once and then at its usual pace.
+TEST_F(SmartDrawingTest, KeepsScatteringAcrossARewind) {
+  drawing->randomSize = 0.01f;
+  const int lastTick = 156 * 60;
+  demoTime = static_cast<float>(lastTick / 60.0);
+  drawing->update();
+  ASSERT_TRUE(drawing->updated);
+
+  std::vector<int> backwardScatters;
+  for (int tick = lastTick - 1; tick >= lastTick - 10; --tick) {
+    demoTime = static_cast<float>(tick / 60.0);
+    drawing->update();
+    if (drawing->updated) backwardScatters.push_back(lastTick - tick);
+  }
+  EXPECT_EQ(backwardScatters, (std::vector<int>{3, 6, 9}));
+
+  const std::vector<Vec2> before = animated();
+  const int restartTick = 580;  // row 120, 9.68 s
+  demoTime = static_cast<float>(restartTick / 60.0);
+  drawing->update();
+  EXPECT_TRUE(drawing->updated) << "the first update after the jump scatters";
+  EXPECT_NE(animated()[5].x, before[5].x);
+  std::vector<int> forwardScatters;
+  for (int tick = restartTick + 1; tick <= restartTick + 6; ++tick) {
+    demoTime = static_cast<float>(tick / 60.0);
+    drawing->update();
+    if (drawing->updated) forwardScatters.push_back(tick - restartTick);
+  }
+  EXPECT_EQ(forwardScatters, (std::vector<int>{3, 6}));
+}
+
 TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
   drawing->setCenter(0.5f, 0.25f);
   auto w = animated();
@@ -154,9 +190,54 @@ TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);
   EXPECT_EQ(width, 3.0f);
+
+  // Where the lines must land: a point p of the drawing goes to clip position
+  // (p.x / aspect * size.x, p.y * size.y) in this landscape window; in pixels, with y up.
+  const float aspect = static_cast<float>(windowWidth) / windowHeight;
+  auto toPixel = [&](Vec2 p) {
+    return Vec2{(p.x / aspect * drawing->size.x + 1) * 0.5f * windowWidth,
+                (p.y * drawing->size.y + 1) * 0.5f * windowHeight};
+  };
+  std::vector<std::pair<Vec2, Vec2>> segments;
+  Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const StrokeRange& stroke : drawing->parts[0].strokes) {
+    for (int i = stroke.first; i < stroke.first + stroke.count; ++i) {
+      const Vec2 p = toPixel(drawing->points[i]);
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+      if (i > stroke.first) segments.push_back({toPixel(drawing->points[i - 1]), p});
+    }
+  }
+  auto distanceToLines = [&](Vec2 q) {
+    float nearest = 1e9f;
+    for (const auto& [a, b] : segments) {
+      const float dx = b.x - a.x, dy = b.y - a.y;
+      const float t = std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+      nearest = std::min(nearest, std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy));
+    }
+    return nearest;
+  };
+  // Every lit pixel lies on a stroke, and the lit pixels span the strokes' extent: the
+  // drawing lands where the placement puts it, at its size.
   int yellow = 0;
-  for (size_t i = 0; i < pixels.size(); i += 4) yellow += (pixels[i] > 0.3f && pixels[i + 2] < 0.1f) ? 1 : 0;
-  EXPECT_GT(yellow, 20) << "the strokes are drawn";
+  Vec2 litLow{1e9f, 1e9f}, litHigh{-1e9f, -1e9f};
+  for (int y = 0; y < windowHeight; ++y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      const float* rgba = &pixels[(static_cast<size_t>(y) * windowWidth + x) * 4];
+      if (rgba[0] < 0.3f) continue;
+      EXPECT_LT(rgba[2], 0.1f) << "yellow at " << x << "," << y;
+      const Vec2 centre{x + 0.5f, y + 0.5f};
+      EXPECT_LE(distanceToLines(centre), 1.0f) << "a lit pixel off the strokes at " << x << "," << y;
+      litLow = {std::min(litLow.x, centre.x), std::min(litLow.y, centre.y)};
+      litHigh = {std::max(litHigh.x, centre.x), std::max(litHigh.y, centre.y)};
+      ++yellow;
+    }
+  }
+  EXPECT_GT(yellow, 100) << "the strokes are drawn";
+  EXPECT_NEAR(litLow.x, low.x, 1.0f);
+  EXPECT_NEAR(litLow.y, low.y, 1.0f);
+  EXPECT_NEAR(litHigh.x, high.x, 1.0f);
+  EXPECT_NEAR(litHigh.y, high.y, 1.0f);
 }
 
 TEST_F(SmartDrawingTest, AMissingDrawingIsEmptyAndSafe) {

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/scrnsaver.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -161,4 +163,30 @@ bool PrivateDisplay::click(int x, int y) {
 
 bool PrivateDisplay::pressKey(unsigned long window, const std::string& key) {
   return xdotool({"windowfocus", std::to_string(window)}) && xdotool({"key", key});
+}
+
+bool PrivateDisplay::pointerVisible() {
+  if (display_ == nullptr) return false;
+  XFixesCursorImage* image = XFixesGetCursorImage(dpy(display_));
+  if (image == nullptr) return false;
+  bool visible = false;
+  for (int i = 0; i < image->width * image->height && !visible; ++i) visible = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return visible;
+}
+
+void PrivateDisplay::setScreenSaverTimeout(int seconds) {
+  if (display_ == nullptr) return;
+  XSetScreenSaver(dpy(display_), seconds, 0, PreferBlanking, AllowExposures);
+  XSync(dpy(display_), False);
+}
+
+bool PrivateDisplay::screenSaverOn() {
+  if (display_ == nullptr) return false;
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  if (info == nullptr) return false;
+  const bool on = XScreenSaverQueryInfo(dpy(display_), DefaultRootWindow(dpy(display_)), info) &&
+                  info->state == ScreenSaverOn;
+  XFree(info);
+  return on;
 }

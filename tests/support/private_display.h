@@ -38,6 +38,12 @@ class PrivateDisplay {
   // A key press to the window (it gets the keyboard focus first); keys by X keysym name.
   bool pressKey(unsigned long window, const std::string& key);
 
+  // Whether the pointer shows anything where it is (the cursor image has a visible pixel).
+  bool pointerVisible();
+  // The screen saver starts after `seconds` without input; whether it is on now.
+  void setScreenSaverTimeout(int seconds);
+  bool screenSaverOn();
+
  private:
   bool xdotool(const std::vector<std::string>& arguments);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <stb_image_write.h>
 
@@ -14,6 +15,7 @@
 #include "sparkles.h"
 #include "square_ring.h"
 #include "stroke_logo.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 
@@ -74,9 +76,27 @@ void drawLogo(Canvas& canvas, Random& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: dialog_picture OUTPUT.bmp [PREVIEW.png]\n";
+  using namespace tool_command_line;
+  constexpr const char* usageText =
+      "usage: dialog_picture OUTPUT.bmp [PREVIEW.png]\n"
+      "Draws the start-up dialog's 464x600 picture as a 24-bit BMP, and optionally a PNG to look at.\n";
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && asksForHelp(arguments[0])) {
+    std::cout << usageText;
+    return 0;
+  }
+  for (const std::string& argument : arguments) {
+    if (isOption(argument)) {
+      std::cerr << "dialog_picture: unknown option " << argument << "\n" << usageText;
+      return 2;
+    }
+  }
+  if (arguments.empty() || arguments.size() > 2) {
+    std::cerr << usageText;
     return 2;
+  }
+  for (const std::string& output : arguments) {
+    if (!outputFolderExists("dialog_picture", output)) return 1;
   }
   Random random(0x566F726C756E64ull);
   Canvas canvas(pictureWidth, pictureHeight);

@@ -55,8 +55,30 @@ Paths letterRow(const std::string& word, double x0, double x1, double baseline, 
 
 void add(Paths& to, const Paths& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+// Where the logo's ink ends on its canvas. The scenes place the logo by its canvas, and
+// Scene5 draws it at 2.5 times the size the others do, wobbling: ink out to 0.349 of the
+// canvas width and 0.344 of its height from the centre (in drawing units) reaches 86 %
+// of the window height there and stays whole.
+constexpr double inkLeft = 128, inkRight = 718, inkTop = 121, inkBottom = 703;
+
+// Stretches the drawn ink so that it spans exactly the box above.
+Paths fitToInkBox(const Paths& ink) {
+  Pt low{1e9, 1e9}, high{-1e9, -1e9};
+  for (const Path& path : ink) {
+    for (Pt p : path) {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+  }
+  const Affine fit = Affine::translate(-low.x, -low.y)
+                         .then(Affine::scale((inkRight - inkLeft) / (high.x - low.x), (inkBottom - inkTop) / (high.y - low.y)))
+                         .then(Affine::translate(inkLeft, inkTop));
+  return transform(ink, fit);
+}
+
 }  // namespace
 
+// Laid out on the whole canvas, then fitted to the ink box.
 GeneratedDrawing makeLogo() {
   const double left = 40, right = 806;
   Paths top = letterRow("VOR", left, right, 392, 330, 0.6);
@@ -93,6 +115,6 @@ GeneratedDrawing makeLogo() {
   d.what = "VORLUND logo, hatched block letters";
   d.width = canvas::logoW;
   d.height = canvas::logoH;
-  d.parts = {toPixelPart(ink, 5.0, d.width, d.height)};
+  d.parts = {toPixelPart(fitToInkBox(ink), 5.0, d.width, d.height)};
   return d;
 }

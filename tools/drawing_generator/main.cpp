@@ -1,7 +1,8 @@
 // drawing_generator: writes every .smart drawing of the demo into a directory (normally
 // data/drawings) and lists what it wrote. Same input, same bytes, on every machine.
 //
-//   drawing_generator [OUT_DIR] [--only NAME]
+//   drawing_generator [OUT_DIR] [--only NAME]     (--help lists the names)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,32 +13,59 @@
 #include "smart/smart_format.h"
 #include "smart/smart_writer.h"
 #include "tools/drawing_generator/drawings.h"
+#include "tools/tool_command_line.h"
+
+namespace {
+
+constexpr const char* usageText =
+    "usage: drawing_generator [OUT_DIR] [--only NAME]\n"
+    "Writes the demo's drawings into OUT_DIR (data/drawings), or only the one named:\n"
+    "vorlund, intro_animation, rob, jaw, bubble, tv, or text for the ten speech texts.\n";
+
+int usageError(const std::string& what) {
+  std::cerr << "drawing_generator: " << what << "\n" << usageText;
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir = "data/drawings";
-  std::string only;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--only" && i + 1 < argc) {
-      only = argv[++i];
-    } else if (!a.empty() && a[0] != '-') {
-      outDir = a;
-    } else {
-      std::cerr << "usage: drawing_generator [OUT_DIR] [--only NAME]\n";
-      return 2;
-    }
-  }
+  using namespace tool_command_line;
   using Maker = GeneratedDrawing (*)();
   const std::vector<std::pair<std::string, Maker>> makers = {
       {"vorlund", makeLogo}, {"intro_animation", makeIntroAnimation}, {"rob", makeRobot},
       {"jaw", makeJaw},      {"bubble", makeBubble},                  {"tv", makeTelevision},
   };
+  std::string outDir = "data/drawings";
+  bool outDirGiven = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (asksForHelp(a)) {
+      std::cout << usageText;
+      return 0;
+    }
+    if (a == "--only") {
+      if (i + 1 >= argc) return usageError("--only needs a NAME");
+      only = argv[++i];
+      const bool known = only == "text" || std::any_of(makers.begin(), makers.end(),
+                                                       [&](const auto& maker) { return maker.first == only; });
+      if (!known) return usageError("no drawing named \"" + only + "\"");
+    } else if (isOption(a)) {
+      return usageError("unknown option " + a);
+    } else if (outDirGiven) {
+      return usageError("one OUT_DIR only, not also " + a);
+    } else {
+      outDir = a;
+      outDirGiven = true;
+    }
+  }
   std::vector<GeneratedDrawing> drawings;
   try {
     for (const auto& [name, make] : makers) {
       if (only.empty() || only == name) drawings.push_back(make());
     }
-    if (only.empty() || only.rfind("text", 0) == 0) {
+    if (only.empty() || only == "text") {
       for (GeneratedDrawing& d : makeSpeechTexts()) drawings.push_back(std::move(d));
     }
   } catch (const std::exception& e) {

@@ -59,3 +59,4 @@ Pt jawToRobot(Pt p, float height) { return fromClip(robot(), toClip(jaw(height),
 Pt textToBubble(Pt p) { return fromClip(bubble(), toClip(text(), p)); }
 Pt robotToBubble(Pt p) { return fromClip(bubble(), toClip(robot(), p)); }
 Pt introToTv(Pt p) { return fromClip(tv(), toClip(intro(), p)); }
+Pt tvToText(Pt p) { return fromClip(text(), toClip(tv(), p)); }

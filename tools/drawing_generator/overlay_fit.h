@@ -16,8 +16,15 @@ constexpr int tvW = 640, tvH = 480;
 constexpr int textW = 300, textH = 225;
 }  // namespace canvas
 
+// The television's screen opening, a rounded rectangle on its canvas: the intro picture
+// shows through it, and the texts, drawn in the television's colour, keep clear of it.
+namespace tvScreen {
+constexpr double x0 = 63, y0 = 44, x1 = 577, y1 = 435, radius = 28;
+}  // namespace tvScreen
+
 // Maps a canvas pixel of one figure onto the canvas pixels of another, as both are placed.
 Pt jawToRobot(Pt jawPixel, float jawHeight = 0.0f);
 Pt textToBubble(Pt textPixel);
 Pt robotToBubble(Pt robotPixel);
 Pt introToTv(Pt introPixel);
+Pt tvToText(Pt tvPixel);

@@ -20,14 +20,14 @@ GeneratedDrawing makeTelevision() {
   // Cabinet, bezel and screen.
   const double cx0 = 6, cy0 = 6, cx1 = 634, cy1 = 460;
   const double bx0 = 50, by0 = 30, bx1 = 590, by1 = 448;
-  const double sx0 = 63, sy0 = 44, sx1 = 577, sy1 = 435;
+  const double sx0 = tvScreen::x0, sy0 = tvScreen::y0, sx1 = tvScreen::x1, sy1 = tvScreen::y1;
   ink.push_back(roundedRect(cx0, cy0, cx1, cy1, 34));
   ink.push_back(roundedRect(cx0 + 7, cy0 + 7, cx1 - 7, cy1 - 7, 28));
   // The bezel line gives way to the name plate below the screen.
   const double px0 = 274, py0 = 439, px1 = 366, py1 = 458;
   add(ink, clipPath(roundedRect(bx0, by0, bx1, by1, 36),
                     [&](Pt p) { return p.x < px0 - 3 || p.x > px1 + 3 || p.y < py0 - 3 || p.y > py1 + 3; }));
-  ink.push_back(roundedRect(sx0, sy0, sx1, sy1, 28));
+  ink.push_back(roundedRect(sx0, sy0, sx1, sy1, tvScreen::radius));
   // A glint in the screen's upper left corner, outside the picture.
   ink.push_back(arcPath({sx0 + 28, sy0 + 28}, 20, 20, 110, 160));
 

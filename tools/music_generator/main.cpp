@@ -9,12 +9,15 @@
 // stream serial number, so two runs write byte-identical files. The piece is 93 beats per
 // minute and exactly 1944 rows long; the player jumps from its end back to row 120, and the
 // last sample flows into that one without a click.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "music_check.h"
+#include "score.h"
+#include "tools/tool_command_line.h"
 #include "piece_renderer.h"
 #include "timeline.h"
 #include "vorbis_io.h"
@@ -28,12 +31,19 @@ constexpr int kStreamSerial = 0x564F524C;  // "VORL"
 constexpr double kTargetPeakDb = -2.6;
 constexpr double kLimiterDriveDb = 3.0;
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: music_generator OUTPUT.ogg\n"
-               "       music_generator --check FILE.ogg\n"
-               "       music_generator --solo NAME[,NAME...] OUTPUT.ogg\n"
-               "names: kick clap snare hat openhat crash riser drums bass pad arp bell lead\n");
+std::string usageText() {
+  std::string text =
+      "usage: music_generator OUTPUT.ogg\n"
+      "       music_generator --check FILE.ogg\n"
+      "       music_generator --solo NAME[,NAME...] OUTPUT.ogg\n"
+      "names:";
+  for (const std::string& name : music::instrumentNames()) text += " " + name;
+  return text + "\n";
+}
+
+int usage(const std::string& what = "") {
+  if (!what.empty()) std::fprintf(stderr, "music_generator: %s\n", what.c_str());
+  std::fputs(usageText().c_str(), stderr);
   return 2;
 }
 
@@ -52,16 +62,36 @@ int generate(const std::string& path, const music::RenderSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace tool_command_line;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && asksForHelp(args[0])) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
   music::RenderSettings settings;
   settings.targetPeakDb = kTargetPeakDb;
   settings.limiterDriveDb = kLimiterDriveDb;
-  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return music::checkMusic(argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "--solo") == 0) {
-    std::istringstream names(argv[2]);
-    for (std::string name; std::getline(names, name, ',');) settings.instruments.names.push_back(name);
+  if (args.size() == 2 && args[0] == "--check") return music::checkMusic(args[1]);
+  std::string output;
+  if (args.size() == 3 && args[0] == "--solo") {
+    std::istringstream names(args[1]);
+    for (std::string name; std::getline(names, name, ',');) {
+      const auto& known = music::instrumentNames();
+      if (std::find(known.begin(), known.end(), name) == known.end()) return usage("no instrument named \"" + name + "\"");
+      settings.instruments.names.push_back(name);
+    }
     settings.rawLevel = true;
-    return generate(argv[3], settings);
+    output = args[2];
+  } else if (args.size() == 1 && !isOption(args[0])) {
+    output = args[0];
+  } else {
+    for (const std::string& a : args) {
+      if (isOption(a) && a != "--check" && a != "--solo") return usage("unknown option " + a);
+    }
+    return usage();
   }
-  if (argc == 2 && argv[1][0] != '-') return generate(argv[1], settings);
-  return usage();
+  if (isOption(output)) return usage("unknown option " + output);
+  // Rendering takes a while: a file that cannot be written is refused first.
+  if (!outputFolderExists("music_generator", output)) return 1;
+  return generate(output, settings);
 }

@@ -18,6 +18,8 @@ namespace {
 
 double toDb(double x) { return x > 0.0 ? 20.0 * std::log10(x) : -999.0; }
 
+constexpr double kSilentBelowDb = -60.0;
+
 class BassMeter {
  public:
   static constexpr int kSize = 2048;
@@ -105,10 +107,12 @@ int checkMusic(const std::string& path) {
                   static_cast<double>(pcm.right[i]) * pcm.right[i];
   }
   const double rms = std::sqrt(sumSquares / (2.0 * n));
+  // Silence would leave the demo without a beat: the bass never moves.
+  const bool silent = toDb(peak) < kSilentBelowDb;
   std::printf("peak              %.2f dBFS (%.4f)%s\n", toDb(peak), peak,
-              toDb(peak) <= -1.0 ? "" : "  ** above -1 dBFS **");
+              toDb(peak) > -1.0 ? "  ** above -1 dBFS **" : silent ? "  ** silent **" : "");
   std::printf("rms               %.2f dBFS\n", toDb(rms));
-  if (toDb(peak) > -1.0) ok = false;
+  if (toDb(peak) > -1.0 || silent) ok = false;
 
   // Sample-to-sample jumps: the loop seam against the jumps the music makes anyway.
   std::vector<float> jumps;
@@ -126,8 +130,12 @@ int checkMusic(const std::string& path) {
   for (int64_t i = n - 2048; i < n - 1; ++i) localBefore = std::max(localBefore, maxJump(pcm, i, i + 1));
   for (int64_t i = restart; i < restart + 2048; ++i) localAfter = std::max(localAfter, maxJump(pcm, i, i + 1));
   const double seam = maxJump(pcm, n - 1, restart);
-  std::printf("loop seam         last sample -> sample %lld: jump %.5f\n",
-              static_cast<long long>(restart), seam);
+  // The seam must not jump further than the music does on either side of it, or the
+  // restart clicks.
+  const bool seamClicks = seam > std::max(localBefore, localAfter);
+  std::printf("loop seam         last sample -> sample %lld: jump %.5f%s\n",
+              static_cast<long long>(restart), seam, seamClicks ? "  ** larger than the jumps around it **" : "");
+  if (seamClicks) ok = false;
   std::printf("                  values L %.5f -> %.5f, R %.5f -> %.5f\n", pcm.left[n - 1],
               pcm.left[restart], pcm.right[n - 1], pcm.right[restart]);
   std::printf("typical jumps     median %.5f, 99%% %.5f, 99.9%% %.5f, largest %.5f\n", median, p99,

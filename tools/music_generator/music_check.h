@@ -7,7 +7,8 @@
 namespace music {
 
 // Decodes the file and prints the report; returns 0 when every hard requirement holds
-// (length, rate, channels, peak at most -1 dBFS), 1 otherwise.
+// (length, rate, channels, peak at most -1 dBFS but not silent, a loop seam that jumps no
+// further than the music around it), 1 otherwise.
 int checkMusic(const std::string& path);
 
 }  // namespace music

@@ -442,6 +442,12 @@ void BarRenderer::lead() {
 
 }  // namespace
 
+const std::vector<std::string>& instrumentNames() {
+  static const std::vector<std::string> names = {"kick", "clap", "snare", "hat",  "openhat", "crash", "riser",
+                                                 "drums", "bass", "pad",   "arp", "bell",    "lead"};
+  return names;
+}
+
 bool InstrumentFilter::plays(const std::string& name) const {
   if (names.empty()) return true;
   for (const std::string& n : names)

@@ -20,6 +20,9 @@ struct InstrumentFilter {
   bool plays(const std::string& name) const;
 };
 
+// Every name a filter knows, in the order above.
+const std::vector<std::string>& instrumentNames();
+
 void renderScore(Mixer& mixer, DuckCurve& duck, const InstrumentFilter& filter);
 
 }  // namespace music

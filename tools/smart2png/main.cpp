@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -21,13 +22,28 @@
 #include "smart/smart_format.h"
 #include "tools/smart2png/line_raster.h"
 #include "tools/smart2png/overlay_preview.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: smart2png FILE.smart OUT.png [PART] [--long N]\n"
-               "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH] [--hide FIGURES]\n";
+constexpr const char* usageText =
+    "usage: smart2png FILE.smart OUT.png [PART] [--long N]\n"
+    "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH] [--hide FIGURES]\n"
+    "The first form draws a drawing (a contact sheet of its parts), the second the overlay with text N (1 to 10).\n";
+
+int usage(const std::string& what = "") {
+  if (!what.empty()) std::cerr << "smart2png: " << what << "\n";
+  std::cerr << usageText;
   return 2;
+}
+
+// A whole number in [low, high], nothing else in the text.
+bool parseNumber(const std::string& text, int low, int high, int& value) {
+  char* end = nullptr;
+  const long parsed = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || parsed < low || parsed > high) return false;
+  value = static_cast<int>(parsed);
+  return true;
 }
 
 // Draws one part into the cell at (x0, y0) of cw x ch pixels, canvas aspect kept.
@@ -52,6 +68,12 @@ void drawPart(LineRaster& raster, const SmartGeometry& g, int part, int x0, int 
   raster.compose({0.95f, 0.95f, 0.85f}, 1.0f);
 }
 
+int written(const LineRaster& raster, const std::string& out) {
+  if (raster.writePng(out)) return 0;
+  std::cerr << "smart2png: cannot write " << out << "\n";
+  return 1;
+}
+
 int drawingToPng(const std::string& in, const std::string& out, int part, int longSide) {
   std::ifstream file(in, std::ios::binary);
   if (!file) {
@@ -68,19 +90,28 @@ int drawingToPng(const std::string& in, const std::string& out, int part, int lo
     return 2;
   }
   const float aspect = g.width / g.height;
+  // A canvas too narrow to show at this size (a damaged header, 846 x 2147483647 say) has no
+  // picture to give.
+  constexpr int narrowest = 8;
+  const int shortSide = static_cast<int>(std::lround(longSide * std::min(aspect, 1.0f / aspect)));
+  if (shortSide < narrowest) {
+    std::cerr << "smart2png: " << in << ": its canvas, " << std::fixed << std::setprecision(0) << g.width << " x "
+              << g.height << ", is too narrow to draw at " << longSide << " pixels\n";
+    return 1;
+  }
   if (part >= 0 || parts == 1) {
-    const int w = aspect >= 1 ? longSide : static_cast<int>(std::lround(longSide * aspect));
-    const int h = aspect >= 1 ? static_cast<int>(std::lround(longSide / aspect)) : longSide;
+    const int w = aspect >= 1 ? longSide : shortSide;
+    const int h = aspect >= 1 ? shortSide : longSide;
     LineRaster raster(w, h);
     drawPart(raster, g, std::max(part, 0), 0, 0, w, h, 1.4f);
-    return raster.writePng(out) ? 0 : 1;
+    return written(raster, out);
   }
   // Contact sheet: every part in its own framed, numbered cell.
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(parts))));
   const int rows = (parts + columns - 1) / columns;
   const int cell = std::max(64, longSide * 2 / columns);
-  const int cw = aspect >= 1 ? cell : static_cast<int>(cell * aspect);
-  const int ch = aspect >= 1 ? static_cast<int>(cell / aspect) : cell;
+  const int cw = aspect >= 1 ? cell : std::max(narrowest, static_cast<int>(cell * aspect));
+  const int ch = aspect >= 1 ? std::max(narrowest, static_cast<int>(cell / aspect)) : cell;
   LineRaster raster(columns * cw, rows * ch);
   for (int k = 0; k < parts; ++k) {
     const int x0 = (k % columns) * cw, y0 = (k / columns) * ch;
@@ -88,19 +119,25 @@ int drawingToPng(const std::string& in, const std::string& out, int part, int lo
     raster.frame(x0, y0, x0 + cw - 1, y0 + ch - 1, {0.25f, 0.25f, 0.4f});
     raster.label(x0 + 4, y0 + 4, std::to_string(k), 3, {0.4f, 0.8f, 1.0f});
   }
-  return raster.writePng(out) ? 0 : 1;
+  return written(raster, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace tool_command_line;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() >= 3 && args[0] == "--overlay") {
+  if (args.size() == 1 && asksForHelp(args[0])) {
+    std::cout << usageText;
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--overlay") {
+    if (args.size() < 3) return usage();
     OverlayPreviewOptions o;
-    o.text = std::atoi(args[1].c_str());
+    if (!parseNumber(args[1], 1, 10, o.text)) return usage("--overlay takes a text number from 1 to 10, not " + args[1]);
     const std::string out = args[2];
     for (size_t i = 3; i < args.size(); ++i) {
-      if (i + 1 >= args.size()) return usage();
+      if (i + 1 >= args.size()) return usage(args[i] + " needs a value");
       const std::string& v = args[++i];
       if (args[i - 1] == "--dir") {
         o.drawingsDir = v;
@@ -113,15 +150,19 @@ int main(int argc, char** argv) {
       } else if (args[i - 1] == "--size") {
         if (std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth <= 0 ||
             o.windowHeight <= 0) {
-          return usage();
+          return usage("--size takes WxH, not " + v);
         }
       } else {
-        return usage();
+        return usage("unknown option " + args[i - 1]);
       }
     }
+    if (!outputFolderExists("smart2png", out)) return 1;
     return writeOverlayPreview(o, out) ? 0 : 1;
   }
   if (args.size() < 2) return usage();
+  for (size_t i = 0; i < 2; ++i) {
+    if (isOption(args[i])) return usage("unknown option " + args[i]);
+  }
   int part = -1, longSide = 800;
   for (size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--long" && i + 1 < args.size()) {
@@ -129,8 +170,9 @@ int main(int argc, char** argv) {
     } else if (!args[i].empty() && std::isdigit(static_cast<unsigned char>(args[i][0]))) {
       part = std::atoi(args[i].c_str());
     } else {
-      return usage();
+      return usage(isOption(args[i]) ? "unknown option " + args[i] : "unexpected " + args[i]);
     }
   }
+  if (!outputFolderExists("smart2png", args[1])) return 1;
   return drawingToPng(args[0], args[1], part, longSide);
 }

@@ -127,9 +127,36 @@ void printInkBounds(const Window& window, const Figure& f, const Figure& onto, i
               minY, maxY);
 }
 
+// How close a part's ink comes to another figure's lines, in the canvas pixels of the
+// other figure: the least distance from any of its points to any segment of `onto`.
+float nearestLine(const Window& window, const Figure& f, const Figure& onto, int part) {
+  std::vector<Vec2> ink;
+  const SmartPart& p = f.geometry.parts[part];
+  for (int i = p.first; i < p.first + p.count; ++i) {
+    ink.push_back(normalisedToCanvas(onto.geometry, window.toNormalised(onto, window.toPixel(f, f.geometry.points[i]))));
+  }
+  float nearest = std::numeric_limits<float>::max();
+  for (const StrokeRange& s : onto.geometry.parts[0].strokes) {
+    for (int i = s.first; i + 1 < s.first + s.count; ++i) {
+      const Vec2 a = normalisedToCanvas(onto.geometry, onto.geometry.points[i]);
+      const Vec2 b = normalisedToCanvas(onto.geometry, onto.geometry.points[i + 1]);
+      const float dx = b.x - a.x, dy = b.y - a.y;
+      const float length2 = std::max(dx * dx + dy * dy, 1e-12f);
+      for (const Vec2& q : ink) {
+        const float t = std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / length2, 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(q.x - (a.x + t * dx), q.y - (a.y + t * dy)));
+      }
+    }
+  }
+  return nearest;
+}
+
 }  // namespace
 
 bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outPath) {
+  // Lines closer than this (television canvas pixels, about 7 window pixels at 1280 x 720)
+  // read as touching.
+  constexpr float minimumTextGap = 5.0f;
   const std::string dir = o.drawingsDir + "/overlay/";
   Figure robot, jaw, bubble, tv, intro;
   std::vector<Figure> texts(10);
@@ -192,6 +219,14 @@ bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outP
   std::printf("  intro canvas -> tv canvas x %.1f..%.1f, y %.1f..%.1f (%.1f%% of its height)\n", a.x, b.x, a.y, b.y,
               100.0f * (b.y - a.y) / tv.geometry.height);
   for (int part = 0; part < static_cast<int>(intro.geometry.parts.size()); part += 13) printInkBounds(window, intro, tv, part);
+  // Texts are drawn in the television's colour: a line of text that meets one of its lines
+  // merges with it. The bubble, in a colour of its own, may cross them.
+  printInkBounds(window, bubble, tv, 0);
+  for (const Figure& t : texts) {
+    printInkBounds(window, t, tv, 0);
+    const float gap = nearestLine(window, t, tv, 0);
+    std::printf("    nearest tv line %.1f tv canvas pixels%s\n", gap, gap < minimumTextGap ? ": TOO CLOSE" : "");
+  }
   Vec2 top = window.toPixel(robot, canvasToNormalised(robot.geometry, 0, 0));
   Vec2 bottom = window.toPixel(robot, canvasToNormalised(robot.geometry, rw, rh));
   std::printf("  robot canvas in the window: x %.1f..%.1f, y %.1f..%.1f\n", top.x, bottom.x, top.y, bottom.y);

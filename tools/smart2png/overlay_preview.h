@@ -7,7 +7,7 @@
 
 struct OverlayPreviewOptions {
   std::string drawingsDir = "data/drawings";  // holds intro_animation.smart and overlay/
-  int text = 1;                               // 1..10, anything else shows none
+  int text = 1;                               // 1..10
   int introPart = 26;                         // -1 hides the intro picture
   float jawHeight = 0.0f;                     // 0 closed, 1 open; negative draws both
   std::string hide;                           // figures left out: "tv,robot,jaw,bubble"

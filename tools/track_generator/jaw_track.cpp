@@ -1,6 +1,6 @@
 // Layout of the jaw track.
 //
-// Every sentence starts on the row its text appears. Its phrases are runs of keys one row
+// Every sentence starts on the row its text appears (read from "overlay_Text"). Its phrases are runs of keys one row
 // apart, alternating 0 and 1 with linear interpolation, so the jaw opens and shuts four
 // times a beat; the run's last key shuts the jaw and holds it through a breath of 4-9 rows.
 // After the last phrase comes the pause before the next text:
@@ -16,6 +16,7 @@
 // No talking falls outside the text windows except that greeting.
 #include "jaw_track.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -47,8 +48,8 @@ Interpolation closingType(Closing closing) {
 
 void fail(const std::string& what) { throw std::runtime_error("overlay_JawHeight: " + what); }
 
-void appendSentence(const Sentence& sentence, std::vector<TrackKey>& keys) {
-  int row = sentence.start;
+void appendSentence(const Sentence& sentence, int start, std::vector<TrackKey>& keys) {
+  int row = start;
   for (std::size_t i = 0; i < sentence.phrases.size(); ++i) {
     const int length = sentence.phrases[i];
     if (i % 2 == 1) {
@@ -87,86 +88,136 @@ Counts countKeys(const Track& track) {
   return counts;
 }
 
-void checkCounts(const Track& track) {
-  checkAscending(track);
-  if (static_cast<int>(track.keys.size()) != expectedKeys) fail(std::to_string(track.keys.size()) + " keys");
-  if (track.keys.front().row != firstRow || track.keys.back().row != lastRow) fail("wrong row range");
-  Counts counts = countKeys(track);
-  if (counts.types[Interpolation::Linear] != expectedLinear || counts.types[Interpolation::Hold] != expectedHold ||
-      counts.types[Interpolation::Smooth] != expectedSmooth ||
-      counts.types[Interpolation::Quadratic] != expectedQuadratic) {
-    fail("wrong mix of interpolation types");
+// The rows at which a text (1 to 10) appears, in order: where the sentences start.
+std::vector<int> textRows(const Track& text) {
+  std::vector<int> rows;
+  for (const TrackKey& key : text.keys) {
+    if (key.value >= 1 && key.value <= 10) rows.push_back(key.row);
   }
-  if (counts.gaps[32] != expectedLongPauses || counts.gaps[25] != expectedShortPauses) fail("wrong pauses");
-  for (const TrackKey& key : track.keys) {
-    if (key.value != 0.0f && key.value != 1.0f) fail("a value other than 0 and 1");
+  return rows;
+}
+
+// The row after which sentence k must have finished: the next sentence's start, or the
+// greeting after the last.
+int nextStart(const std::vector<int>& starts, std::size_t k) {
+  return k + 1 < starts.size() ? starts[k + 1] : greetingRow;
+}
+
+int textNumberAt(const Track& text, int row) {
+  for (const TrackKey& key : text.keys) {
+    if (key.row == row) return static_cast<int>(key.value);
   }
+  return 0;
+}
+
+int sentenceEnd(const Sentence& sentence, int start) {
+  int end = start;
+  for (int length : sentence.phrases) end += length;
+  return end;
 }
 
 }  // namespace
 
 const std::vector<Sentence>& jawSentences() {
   using enum Closing;
-  // start, text, {talk, breath, talk, ...}, closing, exclaims
+  // {talk, breath, talk, ...}, closing, exclaims; the text and its row as the script has them
   static const std::vector<Sentence> sentences = {
       // Texts 1-6, rows 128-480.
-      {128, 1, {14, 6, 12}},
-      {192, 2, {16, 6, 17}, Smooth},
-      {256, 3, {12, 6, 14}},
-      {320, 4, {14, 6, 14, 6, 8}},
-      {384, 5, {16, 6, 10}},
-      {448, 6, {14, 4, 14}},  // talks up to the break at 480
+      {{14, 6, 12}},                // 128, text 1
+      {{16, 6, 17}, Smooth},        // 192, text 2
+      {{12, 6, 14}},                // 256, text 3
+      {{14, 6, 14, 6, 8}},          // 320, text 4
+      {{16, 6, 10}},                // 384, text 5
+      {{14, 4, 14}},                // 448, text 6: talks up to the break at 480
       // Texts 7-10, rows 512-736.
-      {512, 7, {10, 6, 16}},
-      {576, 8, {14, 6, 19}, Smooth},
-      {640, 9, {24}},
-      {672, 10, {20, 6, 18, 8, 12}},  // talks up to the break at 736
+      {{10, 6, 16}},                // 512, text 7
+      {{14, 6, 19}, Smooth},        // 576, text 8
+      {{24}},                       // 640, text 9
+      {{20, 6, 18, 8, 12}},         // 672, text 10: talks up to the break at 736
       // Texts 1-10 and 1-7 again, rows 768-1856.
-      {768, 1, {14, 6, 12}},
-      {832, 2, {12, 6, 16, 6, 8}},
-      {896, 3, {18, 6, 15}, Smooth},
-      {960, 4, {16, 6, 10}},
-      {1024, 5, {9, 8, 12, 9, 10}, Hold, true},
-      {1088, 6, {12, 6, 14}},
-      {1152, 7, {20, 6, 13}, Quadratic},
-      {1216, 8, {10, 6, 16}},
-      {1280, 9, {16, 6, 10, 6, 10}},
-      {1344, 10, {14, 6, 12}},
-      {1408, 1, {16, 6, 17}, Smooth},
-      {1472, 2, {10, 6, 14, 6, 12}},
-      {1536, 3, {12, 6, 14}},
-      {1600, 4, {14, 6, 12, 6, 10}},
-      {1664, 5, {16, 6, 10}},
-      {1728, 6, {12, 6, 12, 6, 12}},
-      {1792, 7, {14, 6, 12, 6, 10, 6, 10}},  // talks up to the break at 1856
+      {{14, 6, 12}},                // 768, text 1
+      {{12, 6, 16, 6, 8}},          // 832, text 2
+      {{18, 6, 15}, Smooth},        // 896, text 3
+      {{16, 6, 10}},                // 960, text 4
+      {{9, 8, 12, 9, 10}, Hold, true},  // 1024, text 5
+      {{12, 6, 14}},                // 1088, text 6
+      {{20, 6, 13}, Quadratic},     // 1152, text 7
+      {{10, 6, 16}},                // 1216, text 8
+      {{16, 6, 10, 6, 10}},         // 1280, text 9
+      {{14, 6, 12}},                // 1344, text 10
+      {{16, 6, 17}, Smooth},        // 1408, text 1
+      {{10, 6, 14, 6, 12}},         // 1472, text 2
+      {{12, 6, 14}},                // 1536, text 3
+      {{14, 6, 12, 6, 10}},         // 1600, text 4
+      {{16, 6, 10}},                // 1664, text 5
+      {{12, 6, 12, 6, 12}},         // 1728, text 6
+      {{14, 6, 12, 6, 10, 6, 10}},  // 1792, text 7: talks up to the break at 1856
   };
   return sentences;
 }
 
-Track jawTrack() {
+Track jawTrack(const Track& text) {
   Track track{"overlay_JawHeight", {}};
-  for (const Sentence& sentence : jawSentences()) appendSentence(sentence, track.keys);
+  const std::vector<int> starts = textRows(text);
+  const auto& sentences = jawSentences();
+  const std::size_t spoken = std::min(starts.size(), sentences.size());
+  for (std::size_t k = 0; k < spoken; ++k) {
+    const int end = sentenceEnd(sentences[k], starts[k]);
+    if (end >= nextStart(starts, k)) {
+      fail("the sentence from row " + std::to_string(starts[k]) + " talks to row " + std::to_string(end) +
+           ", into the next one at row " + std::to_string(nextStart(starts, k)));
+    }
+    appendSentence(sentences[k], starts[k], track.keys);
+  }
   float value = 0.0f;
   for (int i = 0; i < greetingKeys; ++i) {
     track.keys.push_back({greetingRow + i, value, Interpolation::Hold});
     value = 1.0f - value;
   }
-  checkCounts(track);
+  checkAscending(track);
   return track;
 }
 
-std::string describeJawLayout() {
-  const Track track = jawTrack();
+std::vector<std::string> jawShapeDrift(const Track& jaw, const Track& text) {
+  std::vector<std::string> drift;
+  const std::size_t texts = textRows(text).size();
+  if (texts != jawSentences().size()) {
+    drift.push_back(std::to_string(texts) + " texts appear but " + std::to_string(jawSentences().size()) +
+                    " sentences are written: " +
+                    (texts > jawSentences().size() ? "the last texts are not spoken" : "the last sentences are left out"));
+  }
+  if (static_cast<int>(jaw.keys.size()) != expectedKeys) {
+    drift.push_back(std::to_string(jaw.keys.size()) + " keys, not " + std::to_string(expectedKeys));
+  }
+  if (jaw.keys.empty() || jaw.keys.front().row != firstRow || jaw.keys.back().row != lastRow) {
+    drift.push_back("rows not from " + std::to_string(firstRow) + " to " + std::to_string(lastRow));
+  }
+  Counts counts = countKeys(jaw);
+  if (counts.types[Interpolation::Linear] != expectedLinear || counts.types[Interpolation::Hold] != expectedHold ||
+      counts.types[Interpolation::Smooth] != expectedSmooth ||
+      counts.types[Interpolation::Quadratic] != expectedQuadratic) {
+    drift.push_back("another mix of interpolation types");
+  }
+  if (counts.gaps[32] != expectedLongPauses || counts.gaps[25] != expectedShortPauses) {
+    drift.push_back("other pauses between the texts");
+  }
+  for (std::string& line : drift) line = "overlay_JawHeight: " + line;
+  return drift;
+}
+
+std::string describeJawLayout(const Track& text) {
+  const Track track = jawTrack(text);
   std::ostringstream out;
   out << "overlay_JawHeight: " << track.keys.size() << " keys, rows " << track.keys.front().row << "-"
       << track.keys.back().row << "\n";
+  const std::vector<int> starts = textRows(text);
   const auto& sentences = jawSentences();
-  for (std::size_t i = 0; i < sentences.size(); ++i) {
+  const std::size_t spoken = std::min(starts.size(), sentences.size());
+  for (std::size_t i = 0; i < spoken; ++i) {
     const Sentence& s = sentences[i];
-    int end = s.start;
-    for (int length : s.phrases) end += length;
-    const int next = i + 1 < sentences.size() ? sentences[i + 1].start : greetingRow;
-    out << "  row " << s.start << " text " << s.text << ": talks to " << end << " (";
+    const int end = sentenceEnd(s, starts[i]);
+    const int next = nextStart(starts, i);
+    out << "  row " << starts[i] << " text " << textNumberAt(text, starts[i]) << ": talks to " << end << " (";
     for (std::size_t p = 0; p < s.phrases.size(); ++p) out << (p ? (p % 2 ? " ~" : " ") : "") << s.phrases[p];
     out << ")" << (s.exclaims ? ", opens with the jaw open" : "") << ", pause " << next - end
         << (s.closing == Closing::Smooth      ? " easing shut"
@@ -176,10 +227,10 @@ std::string describeJawLayout() {
   }
   out << "  row " << greetingRow << ": greeting, " << greetingKeys << " held snaps\n";
   const Counts counts = countKeys(track);
-  out << "  types: " << counts.types.at(Interpolation::Linear) << " linear, " << counts.types.at(Interpolation::Hold)
-      << " hold, " << counts.types.at(Interpolation::Smooth) << " smoothstep, "
-      << counts.types.at(Interpolation::Quadratic) << " quadratic\n  gaps:";
-  for (const auto& [gap, count] : counts.gaps) out << " " << count << "x" << gap;
+  auto count = [&](Interpolation type) { return counts.types.count(type) ? counts.types.at(type) : 0; };
+  out << "  types: " << count(Interpolation::Linear) << " linear, " << count(Interpolation::Hold) << " hold, "
+      << count(Interpolation::Smooth) << " smoothstep, " << count(Interpolation::Quadratic) << " quadratic\n  gaps:";
+  for (const auto& [gap, number] : counts.gaps) out << " " << number << "x" << gap;
   out << "\n";
   return out.str();
 }

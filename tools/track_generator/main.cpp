@@ -6,13 +6,20 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "extended_cut.h"
 #include "jaw_track.h"
 #include "script_tracks.h"
+#include "tools/tool_command_line.h"
 
 namespace {
+
+constexpr const char* usageText =
+    "usage: track_generator OUTPUT_DIR\n"
+    "Writes every sync track as OUTPUT_DIR/sync_<name>.track (made if missing), those of the extended cut\n"
+    "as OUTPUT_DIR/extended/sync_<name>.track, and prints the jaw's layout.\n";
 
 void writeTracks(const std::filesystem::path& folder, const std::vector<Track>& tracks) {
   std::filesystem::create_directories(folder);
@@ -30,15 +37,26 @@ void writeTracks(const std::filesystem::path& folder, const std::vector<Track>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: track_generator OUTPUT_DIR\n";
+  using namespace tool_command_line;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && asksForHelp(first)) {
+    std::cout << usageText;
+    return 0;
+  }
+  if (argc != 2 || isOption(first) || first.empty()) {
+    if (isOption(first) && !asksForHelp(first)) std::cerr << "track_generator: unknown option " << first << "\n";
+    std::cerr << usageText;
     return 2;
   }
   try {
     const std::filesystem::path folder = argv[1];
     writeTracks(folder, scriptTracks());
     writeTracks(folder / "extended", extendedCutTracks());
-    std::cout << "\n" << describeJawLayout();
+    const Track text = overlayText();
+    for (const std::string& warning : jawShapeDrift(jawTrack(text), text)) {
+      std::cerr << "track_generator: warning: " << warning << "\n";
+    }
+    std::cout << "\n" << describeJawLayout(text);
   } catch (const std::exception& e) {
     std::cerr << "track_generator: " << e.what() << "\n";
     return 1;

@@ -50,6 +50,8 @@ Track figureAlpha(const char* name) {
       .done();
 }
 
+}  // namespace
+
 Track overlayText() {
   TrackBuilder text("overlay_Text");
   const std::initializer_list<std::pair<int, float>> keys = {
@@ -60,8 +62,6 @@ Track overlayText() {
   for (const auto& [row, number] : keys) text.key(row, number, H);
   return text.done();
 }
-
-}  // namespace
 
 std::vector<Track> scriptTracks() {
   std::vector<Track> tracks;
@@ -88,8 +88,9 @@ std::vector<Track> scriptTracks() {
                        .key(1896, 0, Q)
                        .key(1916, 1, H)
                        .done());
-  tracks.push_back(jawTrack());
-  tracks.push_back(overlayText());
+  const Track text = overlayText();
+  tracks.push_back(jawTrack(text));
+  tracks.push_back(text);
   tracks.push_back(TrackBuilder("s2_scanlineWidth").key(0, 10, H).done());
   tracks.push_back(TrackBuilder("s2_scanlineHue").key(0, 0, H).done());
   tracks.push_back(TrackBuilder("s3_bend").key(0, 1, H).done());

@@ -7,3 +7,6 @@
 
 // All eighteen tracks, "overlay_JawHeight" included: the main tracks, the overlay's, the scenes'.
 std::vector<Track> scriptTracks();
+
+// "overlay_Text": which text the bubble shows, from which row. The jaw talks to it.
+Track overlayText();
