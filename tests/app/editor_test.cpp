@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "assets/sync_tracks.h"
+#include "support/data_folder.h"
 #include "support/private_display.h"
 #include "support/run_program.h"
 
@@ -31,7 +32,7 @@ class EditorRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display.ready()) << display.error();
-    folder = fs::path(::testing::TempDir()) / "vorlund-editor-run";
+    folder = DataFolder::forThisTest("vorlund-editor-run");
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy(fs::path(VORLUND_SOURCE_DIR) / "data" / "tracks", folder / "tracks", fs::copy_options::recursive);

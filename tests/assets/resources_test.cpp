@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/resources.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(ResourceStream, ReadsStopAtTheEnd) {
 class ResourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "vorlund-resource-folder";
+    folder_ = DataFolder::forThisTest("vorlund-resource-folder");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "shaders");
     std::filesystem::create_directories(folder_ / "tracks");

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "editor/atomic_file.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
 class TrackFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(::testing::TempDir()) / "vorlund-track-folder";
+    root = DataFolder::forThisTest("vorlund-track-folder");
     std::filesystem::remove_all(root);
     scene = {"primaryScene", {{0, 5, 0}, {96, 0, 0}}, 2};
     bend = {"s3_bend", {{0, 1, 0}}, 1};

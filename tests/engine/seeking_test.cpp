@@ -17,6 +17,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
+#include "support/data_folder.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(FrameAtRow, IsTheFirstFrameTheTracksReadAsThatRow) {
 TEST_F(SeekingTest, AJumpForwardShowsWhatAStraightRunShowsAndAJumpBackRewinds) {
   const std::int64_t early = 60;   // 1 s: before the last ten drawn seconds of the jump
   const std::int64_t late = 720;   // 12 s: Scene1 with the robot and a text
-  const std::string file = ::testing::TempDir() + "vorlund-straight.png";
+  const std::string file = DataFolder::forThisTest("vorlund-straight").string() + ".png";
   {
     Demo demo;
     ASSERT_EQ(runScreenshot(demo.registries(), static_cast<double>(late) / 60.0, file), 0);

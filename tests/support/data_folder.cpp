@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 
 #include "assets/resources.h"
 
-DataFolder::DataFolder(const std::string& name) : path_(std::filesystem::path(::testing::TempDir()) / name) {
+std::filesystem::path DataFolder::forThisTest(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string testName = test != nullptr ? std::string(test->name()) + "-" : "";
+  return std::filesystem::path(::testing::TempDir()) / (name + "-" + testName + std::to_string(getpid()));
+}
+
+DataFolder::DataFolder(const std::string& name) : path_(forThisTest(name)) {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
   setResourceFolder(path_);

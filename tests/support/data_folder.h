@@ -1,5 +1,6 @@
 // A resource folder for tests of --data: a fresh temporary folder laid out as data/,
-// set as the resource folder while the object lives.
+// set as the resource folder while the object lives. Its name carries the test's process
+// id, so tests running side by side never share one.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 class DataFolder {
  public:
   explicit DataFolder(const std::string& name);
+  // A folder of its own for the running test (named after it), not set as the resource folder.
+  static std::filesystem::path forThisTest(const std::string& name);
   ~DataFolder();  // unsets the resource folder and removes the folder
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
