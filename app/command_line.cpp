@@ -68,7 +68,8 @@ std::string printable(const std::string& text) {
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats] [--stats-every S]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-          "               [--scene K] [--bench [--at T]] [--print-tracks] [--gl-debug]\n"
+         "               [--scene K] [--bench [--at T]] [--print-tracks] [--gl-debug]\n"
+         "               [--data DIR] [--edit] [--cut NAME]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -84,6 +85,10 @@ std::string usageText() {
          "  --at T            with --bench: time the frame at T seconds of the script (default 20), by stage\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
+         "  --data DIR        read tracks, shaders, drawings and music from DIR (laid out as data/)\n"
+         "                    and reload a file when it changes\n"
+         "  --edit            the live run with the editor panel over the demo\n"
+         "  --cut NAME        the track set that plays: original (default) or extended\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -158,6 +163,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       o.printTracks = true;
     } else if (a == "--gl-debug") {
       o.glDebug = true;
+    } else if (a == "--data") {
+      if (!value(v) || v.empty()) return fail("--data needs a folder");
+      o.dataFolder = v;
+    } else if (a == "--edit") {
+      o.edit = true;
+    } else if (a == "--cut") {
+      if (!value(v)) return fail("--cut needs a name: original or extended");
+      const auto cut = trackCutNamed(v);
+      if (!cut) return fail("bad cut for --cut: " + v + " (original or extended)");
+      o.cut = *cut;
     } else {
       return fail("unknown argument: " + a);
     }
@@ -166,6 +181,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   if (int(o.screenshotTime.has_value()) + int(o.bench) + int(capture) > 1) {
     return fail("--screenshot, --capture and --bench cannot be combined");
   }
+  if (o.edit && (o.bench || capture)) return fail("--edit cannot be combined with --bench or --capture");
   const bool offline = o.screenshotTime || o.bench || capture;
   if (o.fullscreen && offline) return fail("--fullscreen cannot be combined with offline runs");
   // Offline runs end by themselves and print their own results.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/track_cuts.h"
+
 struct CommandLine {
   bool interactive = true;  // no arguments at all
   bool help = false;
@@ -27,6 +29,9 @@ struct CommandLine {
   std::optional<double> captureFrom;  // --from S
   std::optional<double> captureTo;    // --to S
   bool glDebug = false;  // --gl-debug: report GL errors, and fail the run when there were any
+  std::string dataFolder;  // --data DIR: content from DIR, reloaded when it changes; empty: embedded
+  bool edit = false;       // --edit: the live run with the editor panel
+  TrackCut cut = TrackCut::Original;  // --cut NAME
 };
 
 // The latest time an offline run (--screenshot, --from, --to) may ask for. Those runs step

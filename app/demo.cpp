@@ -5,12 +5,14 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/demo_content.h"
 #include "app/demo_runs.h"
 #include "capture/ffmpeg_command.h"
 #include "core/demo_state.h"
+#include "engine/content_reload.h"
 #include "engine/frame_composition.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
@@ -75,10 +77,11 @@ DemoSettings settingsFrom(const CommandLine& options) {
 
 }  // namespace
 
-int runDemo(const CommandLine& options) {
+int runDemo(const CommandLine& chosenOptions) {
+  CommandLine options = chosenOptions;
   DemoSettings settings{};
   if (options.interactive) {
-    if (!runStartupDialog(settings)) return 0;  // no window, no audio
+    if (!runStartupDialog(settings, options.cut)) return 0;  // no window, no audio
   } else {
     settings = settingsFrom(options);
   }
@@ -98,7 +101,7 @@ int runDemo(const CommandLine& options) {
   initRenderCore();
   setGlobalGlState();
   openMusic(offline, settings.loop);
-  createTrackDevice();
+  createTrackDevice(options.cut);
   registerMainTracks();
   createFrameTargets();
 
@@ -110,7 +113,9 @@ int runDemo(const CommandLine& options) {
       content.registries.fixedScene = *options.scene - 1;
       chooseScenes(content.registries);
     }
-    if (options.screenshotTime) {
+    if (options.edit) {
+      exitCode = runEditor(content, options);
+    } else if (options.screenshotTime) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
     } else if (options.bench) {
       exitCode = runBench(content, options.benchAt.value_or(20.0));
@@ -118,7 +123,13 @@ int runDemo(const CommandLine& options) {
       exitCode = runCapture(content.registries, options, ffmpeg);
     } else {
       startMusic();
-      exitCode = runLive(content.registries, options);
+      LiveRunExtras extras;
+      std::optional<ContentReload> reload;
+      if (!options.dataFolder.empty()) {
+        reload.emplace();
+        extras.eachPass = [&reload](FrameLoop&) { reload->poll(); };
+      }
+      exitCode = runLive(content.registries, options, extras);
     }
   }  // overlay, transitions, scenes
 

@@ -2,16 +2,29 @@
 // with a clock of exactly 1/60 s per frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/demo_content.h"
+#include "engine/frame_loop.h"
+
+// What a live run may add to the plain demo.
+struct LiveRunExtras {
+  std::function<void(FrameLoop& loop)> eachPass;  // between the window's events and the clock work
+  std::function<void()> overFrame;                // drawn over each frame before it is shown
+};
 
 // Plays until Escape, the close box, --seconds or (without looping) the end of the music.
-int runLive(Registries& registries, const CommandLine& options);
+int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras = {});
 
-// Renders from 0 up to `seconds` and writes the frame shown then as a PNG.
-int runScreenshot(Registries& registries, double seconds, const std::string& file);
+// Renders from 0 up to `seconds` and writes the frame shown then as a PNG, with
+// `overFrame` drawn over it when given.
+int runScreenshot(Registries& registries, double seconds, const std::string& file,
+                  const std::function<void()>& overFrame = {});
+
+// The live run with the editor panel (--edit), or its screenshot.
+int runEditor(DemoContent& content, const CommandLine& options);
 
 // Renders one play-through (or the span --from/--to) to a video file through the ffmpeg
 // program at `ffmpeg`. Returns 130 after Ctrl-C, with the frames so far in the file.

@@ -33,7 +33,7 @@ void reportClock(double seconds, const FrameLoop& loop) {
 
 }  // namespace
 
-int runLive(Registries& registries, const CommandLine& options) {
+int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras) {
   MusicClock clock;
   LoopStats stats;
   FrameLoop::Hooks hooks;
@@ -50,7 +50,13 @@ int runLive(Registries& registries, const CommandLine& options) {
     }
     const auto start = Clock::now();
     fitFrameTargetsToWindow(registries);
-    renderFrame(registries);
+    if (extras.overFrame) {
+      drawFrame(registries);
+      extras.overFrame();
+      swapWindowBuffers();
+    } else {
+      renderFrame(registries);
+    }
     stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
   };
   hooks.afterTick = analyseSpectrum;
@@ -71,6 +77,7 @@ int runLive(Registries& registries, const CommandLine& options) {
       waitForWindowEvents(minimisedWait);
       continue;
     }
+    if (extras.eachPass) extras.eachPass(loop);
     if (timeUp || musicFinished()) {
       keys[escapeKey] = true;
       keyPressed = true;

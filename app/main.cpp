@@ -1,10 +1,12 @@
 // Entry point: reads the command line and runs the demo.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/demo.h"
+#include "assets/resources.h"
 #include "assets/track_listing.h"
 #include "core/fatal_error.h"
 #include "platform/message_box.h"
@@ -25,8 +27,16 @@ int main(int argc, char** argv) {
     std::printf("vorlund %s\n", VORLUND_VERSION);
     return 0;
   }
+  if (!options.dataFolder.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.dataFolder, error)) {
+      std::fprintf(stderr, "vorlund: --data: no such folder: %s\n", options.dataFolder.c_str());
+      return 2;
+    }
+    setResourceFolder(options.dataFolder);
+  }
   if (options.printTracks) {
-    std::fputs(listEmbeddedTracks().c_str(), stdout);
+    std::fputs(listEmbeddedTracks(options.cut).c_str(), stdout);
     return 0;
   }
   if (options.interactive) {

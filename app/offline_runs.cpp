@@ -112,7 +112,8 @@ void benchFrameAt(Registries& registries, double seconds) {
 
 }  // namespace
 
-int runScreenshot(Registries& registries, double seconds, const std::string& file) {
+int runScreenshot(Registries& registries, double seconds, const std::string& file,
+                  const std::function<void()>& overFrame) {
   OfflineClock clock;
   const std::int64_t shotFrame = std::llround(seconds * 60.0);
   bool written = false;
@@ -134,6 +135,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
       return;
     }
     drawFrame(registries);
+    if (overFrame) overFrame();
     const int width = static_cast<int>(resolution.x);
     const int height = static_cast<int>(resolution.y);
     written = writePng(file, width, height, readBackBufferUpright(width, height));

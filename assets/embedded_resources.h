@@ -6,6 +6,7 @@
 
 struct EmbeddedResource {
   const char* name;  // upper case, sorted
+  const char* path;  // the file under data/ it was made from, as the manifest names it
   const unsigned char* data;
   std::uint32_t size;
 };

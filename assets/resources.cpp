@@ -3,11 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "assets/embedded_resources.h"
 
 namespace {
+
+std::filesystem::path folderOnDisk;
 
 std::string upperCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -23,12 +28,46 @@ const EmbeddedResource* findResource(const std::string& name) {
   return &*it;
 }
 
+// The folder's copy of a resource; false when there is none, so the embedded copy serves.
+template <typename Bytes>
+bool readFolderCopy(const EmbeddedResource& resource, Bytes& out) {
+  if (folderOnDisk.empty()) return false;
+  const std::filesystem::path path = folderOnDisk / resource.path;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad() || !file.is_open()) {
+    std::fprintf(stderr, "warning: cannot read %s; using the embedded copy\n", path.string().c_str());
+    return false;
+  }
+  out = std::move(bytes);
+  return true;
+}
+
 }  // namespace
+
+void setResourceFolder(const std::filesystem::path& folder) { folderOnDisk = folder; }
+
+const std::filesystem::path& resourceFolder() { return folderOnDisk; }
+
+std::filesystem::path resourceFilePath(const std::string& name) {
+  const EmbeddedResource* resource = findResource(name);
+  if (folderOnDisk.empty() || resource == nullptr) return {};
+  return folderOnDisk / resource->path;
+}
+
+std::string resourceDataPath(const std::string& name) {
+  const EmbeddedResource* resource = findResource(name);
+  return resource == nullptr ? "" : resource->path;
+}
 
 std::string resourceNameForPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '_');
   return path;
 }
+
+std::string storedResourceName(const std::string& path) { return upperCase(resourceNameForPath(path)); }
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out) {
   return loadResource(resourceNameForPath(std::move(path)), out);
@@ -37,6 +76,7 @@ bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out) {
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   const EmbeddedResource* resource = findResource(name);
   if (resource == nullptr) return false;
+  if (readFolderCopy(*resource, out)) return true;
   out.assign(resource->data, resource->data + resource->size);
   return true;
 }
@@ -44,7 +84,12 @@ bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
 void* openResourceStream(const char* name, const char* /*mode*/) {
   const EmbeddedResource* resource = findResource(name);
   if (resource == nullptr) return nullptr;
-  return new ResourceStream{resource->data, resource->size, 0};
+  auto* stream = new ResourceStream{resource->data, resource->size, 0, {}};
+  if (readFolderCopy(*resource, stream->fileBytes)) {
+    stream->data = stream->fileBytes.data();
+    stream->size = static_cast<std::uint32_t>(stream->fileBytes.size());
+  }
+  return stream;
 }
 
 std::size_t readResourceStream(void* destination, std::size_t elementSize, std::size_t elementCount, void* stream) {

@@ -3,10 +3,15 @@
 // A path becomes a resource name by turning every backslash into an underscore;
 // names compare without regard to case ("Data\vorlund.smart" finds DATA_VORLUND.SMART).
 // Forward slashes are not translated.
+//
+// With a resource folder set (--data DIR), a resource is read from the file the manifest
+// names under that folder (DIR/shaders/straight.vert for STRAIGHT.VERT), and from its
+// embedded copy when the folder has no such file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +20,23 @@ struct ResourceStream {
   const unsigned char* data;
   std::uint32_t size;
   std::uint32_t position;
+  std::vector<unsigned char> fileBytes;  // what `data` points into when read from the folder
 };
 
+// The folder with the layout of data/ that resources are read from; empty (the default)
+// for the embedded copies alone.
+void setResourceFolder(const std::filesystem::path& folder);
+const std::filesystem::path& resourceFolder();
+// The file that stands for resource `name` in the folder; empty without a folder or for a
+// name that is no resource.
+std::filesystem::path resourceFilePath(const std::string& name);
+// Where resource `name` lies in data/ ("tracks/sync_TimeSpeed.track"); empty for a name
+// that is no resource.
+std::string resourceDataPath(const std::string& name);
+
 std::string resourceNameForPath(std::string path);
+// The name the table stores for a path: the naming rule, then upper case.
+std::string storedResourceName(const std::string& path);
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out);
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out);

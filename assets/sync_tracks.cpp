@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -11,41 +12,75 @@ std::size_t readFile(void* destination, std::size_t size, std::size_t count, voi
 }
 int closeFile(void* stream) { return std::fclose(static_cast<std::FILE*>(stream)); }
 
-// Reads exactly `size` bytes; false when the file ends first. The read callback answers
-// in bytes for resource streams and in elements for files, so ask for single bytes.
-bool readExactly(SyncDevice* device, void* stream, void* destination, std::size_t size) {
-  return device->read(destination, 1, size, stream) == size;
+// The whole stream. The read callback answers in bytes for resource streams and in
+// elements for files, so ask for single bytes.
+std::vector<std::uint8_t> readAll(SyncDevice* device, void* stream) {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[4096];
+  for (std::size_t n; (n = device->read(chunk, 1, sizeof chunk, stream)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  return bytes;
 }
 
 // Fills the track's keys from its file. A missing file leaves the track empty; a file
 // that ends before its N keys (or claims an impossible N) is read as empty, with a warning.
 void loadKeys(SyncDevice* device, SyncTrack* track) {
-  const std::string fileName = device->baseName + "_" + track->name + ".track";
-  void* stream = device->open(fileName.c_str(), "rb");
-  if (stream == nullptr) return;
-  std::int32_t count = 0;
-  bool complete = readExactly(device, stream, &count, 4) && count >= 0;
   std::vector<SyncKey> keys;
-  // Grow as keys arrive rather than trusting N for the allocation.
-  for (std::int32_t k = 0; complete && k < count; ++k) {
-    SyncKey key{};
-    std::int8_t type = 0;
-    complete = readExactly(device, stream, &key.row, 4) && readExactly(device, stream, &key.value, 4) &&
-               readExactly(device, stream, &type, 1);
-    key.type = type;
-    if (complete) keys.push_back(key);
-  }
-  device->close(stream);
-  if (!complete) {
-    std::fprintf(stderr, "warning: sync track file %s is shorter than its key count says; track left empty\n",
-                 fileName.c_str());
-    return;
-  }
+  readTrackKeys(device, track->name, keys);
   track->keys = std::move(keys);
   track->keyCount = static_cast<std::int32_t>(track->keys.size());
 }
 
 }  // namespace
+
+std::string trackFileName(const std::string& baseName, const std::string& trackName) {
+  return baseName + "_" + trackName + ".track";
+}
+
+TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys) {
+  keys.clear();
+  const std::string fileName = trackFileName(device->baseName, trackName);
+  void* stream = device->open(fileName.c_str(), "rb");
+  if (stream == nullptr) return TrackFileRead::Missing;
+  const std::vector<std::uint8_t> bytes = readAll(device, stream);
+  device->close(stream);
+  const TrackFileRead read = decodeTrackFile(bytes, keys);
+  if (read == TrackFileRead::Broken) {
+    std::fprintf(stderr, "warning: sync track file %s is shorter than its key count says; track left empty\n",
+                 fileName.c_str());
+  }
+  return read;
+}
+
+TrackFileRead decodeTrackFile(std::span<const std::uint8_t> bytes, std::vector<SyncKey>& keys) {
+  keys.clear();
+  std::int32_t count = 0;
+  // Compare with what the bytes hold rather than trusting N for the allocation.
+  if (bytes.size() < 4) return TrackFileRead::Broken;
+  std::memcpy(&count, bytes.data(), 4);
+  if (count < 0 || static_cast<std::uint64_t>(count) > (bytes.size() - 4) / 9) return TrackFileRead::Broken;
+  keys.resize(static_cast<std::size_t>(count));
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const std::uint8_t* at = bytes.data() + 4 + 9 * k;
+    std::memcpy(&keys[k].row, at, 4);
+    std::memcpy(&keys[k].value, at + 4, 4);
+    keys[k].type = static_cast<std::int8_t>(at[8]);
+  }
+  return TrackFileRead::Read;
+}
+
+std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys) {
+  // The file is little-endian, as this program's hosts are.
+  std::vector<std::uint8_t> bytes(4 + 9 * keys.size());
+  const auto count = static_cast<std::int32_t>(keys.size());
+  std::memcpy(bytes.data(), &count, 4);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::uint8_t* at = bytes.data() + 4 + 9 * k;
+    std::memcpy(at, &keys[k].row, 4);
+    std::memcpy(at + 4, &keys[k].value, 4);
+    at[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(keys[k].type));
+  }
+  return bytes;
+}
 
 SyncDevice* createSyncDevice(const std::string& baseName) {
   auto* device = new SyncDevice;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct SyncKey {
   std::int32_t row;
   float value;
   std::int32_t type;
+  bool operator==(const SyncKey&) const = default;
 };
 
 struct SyncTrack {
@@ -40,6 +42,19 @@ struct SyncDevice {
 SyncDevice* createSyncDevice(const std::string& baseName);
 void setStreamCallbacks(SyncDevice* device, SyncOpen open, SyncRead read, SyncClose close);
 void destroySyncDevice(SyncDevice* device);
+
+// The file a device of that base name reads for a track: baseName + "_" + name + ".track".
+std::string trackFileName(const std::string& baseName, const std::string& trackName);
+
+enum class TrackFileRead { Read, Missing, Broken };
+// Reads the keys of a track's file through the device's callbacks. A missing file, or one
+// that ends before its N keys (said on stderr), leaves `keys` empty.
+TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys);
+// The keys of a whole track file's bytes; Broken (and no keys) when they end before N keys.
+TrackFileRead decodeTrackFile(std::span<const std::uint8_t> bytes, std::vector<SyncKey>& keys);
+
+// The bytes of a track file holding these keys.
+std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys);
 
 // The track of that name, created and loaded on first request. Never null.
 SyncTrack* getTrack(SyncDevice* device, const std::string& name);

@@ -8,10 +8,10 @@
 #include "assets/sync_tracks.h"
 #include "assets/track_names.h"
 
-std::string listEmbeddedTracks() {
+std::string listEmbeddedTracks(TrackCut cut) {
   std::vector<std::string> names(demoTrackNames.begin(), demoTrackNames.end());
   std::sort(names.begin(), names.end());
-  SyncDevice* device = createSyncDevice("sync");
+  SyncDevice* device = createSyncDevice(trackBaseName(cut));
   setStreamCallbacks(device, openResourceStream, readResourceStream, closeResourceStream);
   std::string text;
   char line[256];

@@ -3,4 +3,7 @@
 
 #include <string>
 
-std::string listEmbeddedTracks();
+#include "assets/track_cuts.h"
+
+// Read as the demo reads them: from the resource folder when one is set.
+std::string listEmbeddedTracks(TrackCut cut = TrackCut::Original);

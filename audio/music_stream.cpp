@@ -58,6 +58,16 @@ AudioError MusicStream::play() {
   return AudioError::None;
 }
 
+void MusicStream::pause() {
+  if (!playing_.load(std::memory_order_acquire)) return;
+  if (device_) device_->detach(this);  // no mix runs once this returns
+  const std::int64_t heard = std::clamp(history_.heardStreamFrame(), std::int64_t{0}, decoder_->lengthFrames());
+  decoder_->seek(heard);
+  ended_ = false;
+  idleFrame_.store(heard, std::memory_order_relaxed);
+  playing_.store(false, std::memory_order_release);
+}
+
 int MusicStream::rate() const { return decoder_->rate(); }
 
 std::int64_t MusicStream::length() const { return bytesOfFrames(decoder_->lengthFrames()); }

@@ -45,6 +45,9 @@ class MusicStream : public MusicSource {
   // The device mixes this stream from its current position on (heard once the device
   // has been started), switching to the stream's rate first if it runs at another.
   AudioError play();
+  // Stops mixing and holds the position at the sample being heard; play() goes on from there.
+  void pause();
+  bool playing() const { return playing_.load(std::memory_order_acquire); }
 
   int rate() const override;
   std::int64_t length() const override;

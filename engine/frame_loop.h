@@ -22,6 +22,13 @@ class FrameLoop {
   // Key check, then one forward step or a whole rewind.
   void clockWork();
 
+  // Puts another way of rendering a frame in place (stepping through time without
+  // drawing) and returns the one it replaces.
+  std::function<void()> replaceRenderFrame(std::function<void()> renderFrame) {
+    std::swap(hooks_.renderFrame, renderFrame);
+    return renderFrame;
+  }
+
   std::int64_t ticksRun() const { return ticks_; }
   std::int64_t framesRendered() const { return frames_; }
   std::int64_t rewindSteps() const { return rewindSteps_; }

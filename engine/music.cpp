@@ -30,6 +30,9 @@ std::atomic<bool> finished{false};
 std::atomic<int> restarts{0};
 double offlineSeconds = 0;
 double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter than that
+bool paused = false;    // the live music held by the viewer
+bool stepping = false;  // between beginMusicSteps and endMusicSteps
+std::string musicPath;
 
 [[noreturn]] void endWithAudioError(AudioError error) {
   // The audio layer has printed the line naming what failed.
@@ -62,7 +65,10 @@ void openMusic(bool offline, bool loop) {
   finished = false;
   restarts = 0;
   offlineSeconds = 0;
+  paused = false;
+  stepping = false;
   const std::string path = findMusicFile();
+  musicPath = path;
   AudioError error = AudioError::None;
   if (offline) {
     offlineStream = OfflineMusic::open(path, error);
@@ -92,8 +98,53 @@ void closeMusic() {
 }
 
 double musicPosition() {
-  if (liveStream) return secondsOf(*liveStream, liveStream->position());
+  if (liveStream && !stepping) return secondsOf(*liveStream, liveStream->position());
   return offlineSeconds;
+}
+
+double musicLength() {
+  if (liveStream) return secondsOf(*liveStream, liveStream->length());
+  return offlineMusicSeconds();
+}
+
+void setMusicPaused(bool hold) {
+  paused = hold;
+  if (!liveStream || stepping) return;
+  if (hold) {
+    liveStream->pause();
+  } else {
+    liveStream->play();
+  }
+}
+
+bool musicPaused() { return paused; }
+
+void setMusicPosition(double seconds) {
+  seconds = std::clamp(seconds, 0.0, musicLength());
+  if (liveStream) {
+    liveStream->setPosition(secondsToBytes(seconds, liveStream->rate()));
+  } else {
+    setOfflineMusicPosition(seconds);
+  }
+}
+
+void beginMusicSteps(double seconds) {
+  if (liveStream) {
+    liveStream->pause();
+    if (!offlineStream) {
+      // A second decoder of the same file gives the spectrum at the stepped positions.
+      AudioError error = AudioError::None;
+      offlineStream = OfflineMusic::open(musicPath, error);
+    }
+  }
+  stepping = true;
+  setOfflineMusicPosition(seconds);
+}
+
+void endMusicSteps(double seconds) {
+  stepping = false;
+  setMusicPosition(seconds);
+  if (liveStream && !paused) liveStream->play();
 }
 
 void setOfflineMusicPosition(double seconds) {
@@ -133,7 +184,7 @@ bool musicFinished() { return finished; }
 int musicRestarts() { return restarts; }
 
 void analyseSpectrum() {
-  MusicSource* source = liveStream.get();
+  MusicSource* source = stepping ? nullptr : liveStream.get();
   if (source == nullptr && offlineStream) {
     const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds, offlineStream->rate()), std::int64_t{0},
                                           offlineStream->length());

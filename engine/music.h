@@ -16,6 +16,21 @@ void closeMusic();
 
 // Seconds of music heard so far (asked anew on every call).
 double musicPosition();
+// Length of the music in seconds.
+double musicLength();
+
+// Live runs: holds the music, and with it the clock, still; or lets it play on.
+void setMusicPaused(bool paused);
+bool musicPaused();
+// Jumps the music to `seconds`, within its length.
+void setMusicPosition(double seconds);
+
+// While the demo is stepped through time faster than it plays (a jump forward), the
+// position is what the stepping sets with setOfflineMusicPosition() and the spectrum is
+// taken from the decoded file there, as in offline runs; live music stands still
+// meanwhile and goes on from `seconds` when the steps end.
+void beginMusicSteps(double seconds);
+void endMusicSteps(double seconds);
 
 // Offline runs: the position the next reads and the spectrum refer to.
 void setOfflineMusicPosition(double seconds);

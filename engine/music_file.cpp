@@ -1,5 +1,7 @@
 #include "engine/music_file.h"
 
+#include "assets/resources.h"
+
 namespace fs = std::filesystem;
 
 std::vector<fs::path> musicFileCandidates(const fs::path& workingDirectory, const fs::path& programPath) {
@@ -24,6 +26,11 @@ std::string findMusicFile(const fs::path& workingDirectory, const fs::path& prog
 
 std::string findMusicFile() {
   std::error_code error;
+  // A data folder (--data) brings its own soundtrack when it has one, as data/ does.
+  if (!resourceFolder().empty()) {
+    const fs::path inFolder = resourceFolder() / dataFolderMusicName;
+    if (fs::is_regular_file(inFolder, error)) return inFolder.string();
+  }
   const fs::path workingDirectory = fs::current_path(error);
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   return findMusicFile(workingDirectory, error ? fs::path() : program);

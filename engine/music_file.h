@@ -8,6 +8,8 @@
 #include <vector>
 
 inline constexpr const char* musicFileName = "Data/Musik.ogg";
+// The soundtrack's place in a folder with the layout of data/ (--data DIR).
+inline constexpr const char* dataFolderMusicName = "Musik.ogg";
 
 // The places looked at, in order, for a program at `programPath` (empty when unknown).
 std::vector<std::filesystem::path> musicFileCandidates(const std::filesystem::path& workingDirectory,
@@ -18,5 +20,6 @@ std::vector<std::filesystem::path> musicFileCandidates(const std::filesystem::pa
 // by its relative name.
 std::string findMusicFile(const std::filesystem::path& workingDirectory, const std::filesystem::path& programPath);
 
-// The same for this process: its working directory and /proc/self/exe.
+// The same for this process: its working directory and /proc/self/exe, after the
+// resource folder's own copy when one is set.
 std::string findMusicFile();

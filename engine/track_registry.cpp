@@ -12,8 +12,8 @@ SyncDevice* syncDevice = nullptr;
 std::map<std::string, SyncTrack*> trackRegistry;
 }  // namespace
 
-void createTrackDevice() {
-  syncDevice = createSyncDevice("sync");
+void createTrackDevice(TrackCut cut) {
+  syncDevice = createSyncDevice(trackBaseName(cut));
   setStreamCallbacks(syncDevice, openResourceStream, readResourceStream, closeResourceStream);
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "assets/sync_tracks.h"
+#include "assets/track_cuts.h"
 
-// Creates the device ("sync_<name>.track" files, read from the embedded resources).
-void createTrackDevice();
+// Creates the device of a cut ("sync_<name>.track" files for the original, read from the
+// embedded resources).
+void createTrackDevice(TrackCut cut = TrackCut::Original);
 void destroyTrackDevice();
 SyncDevice* trackDevice();
 

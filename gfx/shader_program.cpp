@@ -1,5 +1,6 @@
 #include "gfx/shader_program.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "assets/resources.h"
@@ -30,6 +31,35 @@ const char* kindCaption(GLenum kind) {
 
 bool isStageKind(GLenum kind) {
   return kind == GL_FRAGMENT_SHADER || kind == GL_VERTEX_SHADER || kind == GL_COMPUTE_SHADER;
+}
+
+// Every program in existence, so a changed file can reach the programs built from it.
+std::vector<ShaderProgram*> livePrograms;
+
+// Compiles `source` into the shader object `shader`; on failure `log` holds the driver's log.
+bool compileInto(GLuint shader, const std::string& source, std::string& log) {
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint status = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+  if (status == GL_TRUE) return true;
+  char buffer[2048] = {};
+  glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
+  log = buffer;
+  return false;
+}
+
+// Links `program`; on failure `log` holds the driver's log.
+bool linkInto(GLuint program, std::string& log) {
+  glLinkProgram(program);
+  GLint status = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &status);
+  if (status == GL_TRUE) return true;
+  char buffer[2048] = {};
+  glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
+  log = buffer;
+  return false;
 }
 
 }  // namespace
@@ -70,15 +100,9 @@ std::string ShaderStage::compile() {
   if (!isStageKind(kind)) fatalError(1, glslVersion(), name + "\n" + "Shader has no type!");
   glDeleteShader(id);
   id = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(id, 1, &text, nullptr);
-  glCompileShader(id);
-  GLint status = 0;
-  glGetShaderiv(id, GL_COMPILE_STATUS, &status);
-  compiled = (status == GL_TRUE);
+  std::string log;
+  compiled = compileInto(id, source, log);
   if (compiled) return "";
-  char log[2048] = {};
-  glGetShaderInfoLog(id, sizeof log, nullptr, log);
   fatalError(1, kindCaption(kind) + glslVersion(), name + "\n" + log);
 }
 
@@ -90,7 +114,12 @@ void ShaderStage::assignFrom(const ShaderStage& other) {
   attached = false;
 }
 
-ShaderProgram::ShaderProgram() { id = glCreateProgram(); }
+ShaderProgram::ShaderProgram() {
+  id = glCreateProgram();
+  livePrograms.push_back(this);
+}
+
+ShaderProgram::~ShaderProgram() { std::erase(livePrograms, this); }
 
 bool ShaderProgram::addShader(const ShaderStage& stage) {
   if (id == 0) id = glCreateProgram();
@@ -110,15 +139,80 @@ bool ShaderProgram::addShader(const ShaderStage& stage) {
 }
 
 void ShaderProgram::linkOnce() {
-  glLinkProgram(id);
-  GLint status = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &status);
-  linked = (status == GL_TRUE);
-  if (!linked) {
-    char log[2048] = {};
-    glGetProgramInfoLog(id, sizeof log, nullptr, log);
-    fatalError(1, "Program link error, Shader version " + glslVersion(), log);
+  std::string log;
+  linked = linkInto(id, log);
+  if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), log);
+}
+
+bool ShaderProgram::usesResource(const std::string& resourceName) const {
+  for (const ShaderStage* stage : {&fragment, &vertex, &compute}) {
+    if (stage->attached && !stage->name.empty() && storedResourceName(stage->name) == resourceName) return true;
   }
+  return false;
+}
+
+std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
+  struct Build {
+    ShaderStage* stage;
+    std::string source;
+    GLuint shader = 0;
+  };
+  std::vector<Build> builds;
+  for (ShaderStage* stage : {&fragment, &vertex, &compute}) {
+    if (!stage->attached) continue;
+    Build build{stage, stage->source};
+    if (!stage->name.empty() && storedResourceName(stage->name) == resourceName) {
+      std::vector<std::uint8_t> bytes;
+      loadResourceFile(stage->name, bytes);
+      build.source.assign(bytes.begin(), bytes.end());
+    }
+    builds.push_back(build);
+  }
+
+  const GLuint program = glCreateProgram();
+  auto abandon = [&](const std::string& line) {
+    for (const Build& build : builds) glDeleteShader(build.shader);
+    glDeleteProgram(program);
+    return line;
+  };
+  std::string log;
+  for (Build& build : builds) {
+    build.shader = glCreateShader(build.stage->kind);
+    if (!compileInto(build.shader, build.source, log)) {
+      return abandon(build.stage->name + " does not compile, the old program keeps running: " + oneLine(log));
+    }
+    glAttachShader(program, build.shader);
+  }
+  if (!linkInto(program, log)) {
+    return abandon("the program of " + builds.front().stage->name + " does not link, the old one keeps running: " +
+                   oneLine(log));
+  }
+
+  for (Build& build : builds) {
+    glDeleteShader(build.stage->id);
+    build.stage->id = build.shader;
+    build.stage->source = build.source;
+    build.stage->compiled = true;
+  }
+  glDeleteProgram(id);
+  id = program;
+  linked = true;
+  for (auto& [uniformName, binding] : uniforms) binding.location = glGetUniformLocation(id, uniformName.c_str());
+  return "";
+}
+
+ShaderReload reloadShaderResource(const std::string& resourceName) {
+  ShaderReload reload;
+  for (ShaderProgram* program : livePrograms) {
+    if (!program->usesResource(resourceName)) continue;
+    const std::string error = program->rebuildWith(resourceName);
+    if (error.empty()) {
+      ++reload.rebuilt;
+    } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {
+      reload.errors.push_back(error);  // the drawings' shared shader fails once, not once a drawing
+    }
+  }
+  return reload;
 }
 
 void ShaderProgram::link() {

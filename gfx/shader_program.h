@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/gl.h"
 
@@ -47,6 +48,7 @@ struct UniformBinding {
 class ShaderProgram {
  public:
   ShaderProgram();
+  ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
@@ -57,6 +59,13 @@ class ShaderProgram {
   bool registerUniform(int type, int count, const void* value, const std::string& name);
   void uploadUniform(const std::string& name);
   void uploadAll();
+
+  // True when one of the attached stages was loaded from that resource (name as stored).
+  bool usesResource(const std::string& resourceName) const;
+  // Builds the program anew with that resource's current text and swaps it in; the
+  // bindings stay and find their uniforms in the new program. Empty on success; otherwise
+  // one line saying what failed, and the program keeps running as it was.
+  std::string rebuildWith(const std::string& resourceName);
 
   GLuint id = 0;
   bool linked = false;
@@ -70,6 +79,14 @@ class ShaderProgram {
  private:
   void linkOnce();
 };
+
+// What a reload of shader files did.
+struct ShaderReload {
+  int rebuilt = 0;
+  std::vector<std::string> errors;  // one line per program that kept its old build
+};
+// Rebuilds every live program that has a stage from that resource (--data reloads).
+ShaderReload reloadShaderResource(const std::string& resourceName);
 
 // A linked program from a fragment and a vertex stage, built the usual way from
 // temporary stages; the caller registers its uniforms between bind() and unbind().

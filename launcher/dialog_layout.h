@@ -5,7 +5,9 @@
 // bottom up: a 20 % block holding the two buttons (10 pixels of margin on every side,
 // 10 pixels between them), 10 % of free space, then three rows of 5 % each for the
 // resolution list, the Fullscreen and the Loop checkbox (each with 10 pixels of margin at
-// its top and left); the rest above and the left 70 % stay free for the picture.
+// its top and left); the rest above and the left 70 % stay free for the picture. The
+// "Cut" choice, our own addition, takes the upper half of the free space below the list,
+// as a row like the others.
 #pragma once
 
 struct DialogRect {
@@ -20,6 +22,7 @@ struct DialogLayout {
   DialogRect loop;
   DialogRect fullscreen;
   DialogRect resolution;
+  DialogRect cut;
   DialogRect demo;  // above quit
   DialogRect quit;
 };

@@ -4,6 +4,7 @@
 #include "launcher/startup_dialog.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
@@ -78,6 +79,9 @@ Fl_Check_Button* makeCheckbox(const char* label) {
 
 void place(Fl_Widget& widget, const DialogRect& r) { widget.resize(r.x, r.y, r.width, r.height); }
 
+// Room inside the row for the caption "Cut", left of its list.
+constexpr int cutLabelWidth = 30;
+
 // Every way out closes the window, which ends the event loop.
 void onDemo(Fl_Widget* widget, void* result) {
   *static_cast<bool*>(result) = true;
@@ -100,7 +104,7 @@ struct ModeListing {
 
 }  // namespace
 
-bool runStartupDialog(DemoSettings& settings) {
+bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   bool result = false;
 
   std::vector<VideoMode> modes;
@@ -121,6 +125,9 @@ bool runStartupDialog(DemoSettings& settings) {
   const std::vector<std::string> entries = modeListEntries(modes);
   std::vector<Fl_Menu_Item> items(entries.size() + 1, Fl_Menu_Item{});  // a zero item ends the menu
   for (std::size_t i = 0; i < entries.size(); ++i) items[i].text = entries[i].c_str();
+  std::vector<Fl_Menu_Item> cutItems(trackCutNames.size() + 1, Fl_Menu_Item{});
+  const std::vector<std::string> cutNames(trackCutNames.begin(), trackCutNames.end());
+  for (std::size_t i = 0; i < cutNames.size(); ++i) cutItems[i].text = cutNames[i].c_str();
 
   {
     Fl_RGB_Image image(picture.pixels.data(), picture.width, picture.height, 3);
@@ -145,18 +152,29 @@ bool runStartupDialog(DemoSettings& settings) {
     resolution->value(0);
     resolution->textcolor(FL_BLACK);
     resolution->color(FL_WHITE);
+    auto* cutCaption = new Fl_Box(0, 0, 0, 0, "Cut");
+    cutCaption->box(FL_NO_BOX);  // the picture shows through
+    cutCaption->labelcolor(FL_WHITE);
+    cutCaption->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    auto* cut = new Fl_Choice(0, 0, 0, 0);
+    cut->menu(cutItems.data());
+    cut->value(static_cast<int>(TrackCut::Original));
+    cut->textcolor(FL_BLACK);
+    cut->color(FL_WHITE);
     window.end();
 
     const DialogLayout layout = startupDialogLayout(dialogWidth, dialogHeight);
     place(*loop, layout.loop);
     place(*fullscreen, layout.fullscreen);
     place(*resolution, layout.resolution);
+    place(*cutCaption, {layout.cut.x, layout.cut.y, cutLabelWidth, layout.cut.height});
+    place(*cut, {layout.cut.x + cutLabelWidth, layout.cut.y, layout.cut.width - cutLabelWidth, layout.cut.height});
     place(*demo, layout.demo);
     place(*quit, layout.quit);
     // Tab walks the children in their order: make it the order on screen, top to bottom.
     for (Fl_Widget* widget : {static_cast<Fl_Widget*>(loop), static_cast<Fl_Widget*>(fullscreen),
-                              static_cast<Fl_Widget*>(resolution), static_cast<Fl_Widget*>(demo),
-                              static_cast<Fl_Widget*>(quit)}) {
+                              static_cast<Fl_Widget*>(resolution), static_cast<Fl_Widget*>(cut),
+                              static_cast<Fl_Widget*>(demo), static_cast<Fl_Widget*>(quit)}) {
       window.remove(widget);
       window.add(widget);
     }
@@ -172,6 +190,7 @@ bool runStartupDialog(DemoSettings& settings) {
     settings.width = chosen.width;
     settings.height = chosen.height;
     settings.refreshRate = chosen.refreshRate;
+    chosenCut = static_cast<TrackCut>(cut->value());
     endVideoModeListing();
   }
   Fl::flush();  // the dialog leaves the screen before the demo window opens

@@ -88,23 +88,8 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   particleProgram->registerUniform(4, 2, &starGrid.columns, "gridCells");
   particleProgram->unbind();
 
-  // The logo's points in screen units, exactly where logoProgram draws them.
-  std::vector<Vec2> v = logo.originalsAndOffsets();
-  const auto n = static_cast<std::int32_t>(v.size() / 2);
-  const float aspect = resolution.x / resolution.y;
-  for (std::int32_t i = 0; i < n; ++i) {
-    v[i].x += aspect * 0.5f;
-    v[i].y += 0.5f;
-  }
-  starCount = n;
-  stars = std::make_unique<StorageBuffer>(n * 16, GL_DYNAMIC_COPY);
-  std::vector<Vec2> starPlaces;
-  for (std::int32_t i = 0; i < n; ++i) {
-    stars->as<Star>()[i] = {v[i], v[n + i]};
-    starPlaces.push_back({v[i].x + v[n + i].x, v[i].y + v[n + i].y});
-  }
-  stars->fill();
-  gridStars(starPlaces);
+  takeStars();
+  logo.onReload = [this] { takeStars(); };
 
   dropCount = 50;
   drops = std::make_unique<StorageBuffer>(dropCount * 16, GL_DYNAMIC_COPY);
@@ -132,6 +117,26 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   particles->fill();
 
   randomize = 0;
+}
+
+void Scene2::takeStars() {
+  // The logo's points in screen units, exactly where logoProgram draws them.
+  std::vector<Vec2> v = logo.originalsAndOffsets();
+  const auto n = static_cast<std::int32_t>(v.size() / 2);
+  const float aspect = resolution.x / resolution.y;
+  for (std::int32_t i = 0; i < n; ++i) {
+    v[i].x += aspect * 0.5f;
+    v[i].y += 0.5f;
+  }
+  starCount = n;
+  stars = std::make_unique<StorageBuffer>(n * 16, GL_DYNAMIC_COPY);
+  std::vector<Vec2> starPlaces;
+  for (std::int32_t i = 0; i < n; ++i) {
+    stars->as<Star>()[i] = {v[i], v[n + i]};
+    starPlaces.push_back({v[i].x + v[n + i].x, v[i].y + v[n + i].y});
+  }
+  stars->fill();
+  gridStars(starPlaces);
 }
 
 void Scene2::gridStars(const std::vector<Vec2>& starPlaces) {

@@ -72,6 +72,8 @@ class Scene2 : public IScene {
   std::unique_ptr<StorageBuffer> starOrder;  // binding 5
 
  private:
+  // The stars from the logo's points (at set-up, and again when the logo's file changes).
+  void takeStars();
   void gridStars(const std::vector<Vec2>& starPlaces);
   void bindBuffers();
   static void runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers);

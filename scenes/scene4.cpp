@@ -48,6 +48,17 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   pendulumProgram->registerUniform(2, 1, &pointCount, "pointCount");
   pendulumProgram->unbind();
 
+  takePendulums();
+  logo.onReload = [this] { takePendulums(); };
+
+  drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
+  drawProgram->bind();
+  drawProgram->registerUniform(3, 2, &resolution, "iResolution");
+  drawProgram->registerUniform(3, 4, &drawColor, "drawColor");
+  drawProgram->unbind();
+}
+
+void Scene4::takePendulums() {
   const std::vector<Vec2> v = logo.originalsAndOffsets();
   pointCount = static_cast<std::int32_t>(v.size() / 2);
   points = std::make_unique<StorageBuffer>(pointCount * 32, GL_DYNAMIC_COPY);
@@ -63,12 +74,6 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
     positions->as<Vec2>()[2 * i + 1] = v[i];
   }
   positions->fill();
-
-  drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
-  drawProgram->bind();
-  drawProgram->registerUniform(3, 2, &resolution, "iResolution");
-  drawProgram->registerUniform(3, 4, &drawColor, "drawColor");
-  drawProgram->unbind();
 }
 
 void Scene4::update() {

@@ -46,6 +46,10 @@ class Scene4 : public IScene {
   float constraint = 0;
   Vec4 drawColor{0, 0, 0, 0};
   float offset = 0;
+
+ private:
+  // The pendulums from the logo's points (at set-up, and again when the logo's file changes).
+  void takePendulums();
 };
 
 static_assert(sizeof(Scene4::PendulumPoint) == 32);

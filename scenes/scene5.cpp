@@ -13,15 +13,8 @@ Scene5::Scene5(const LogoLoader& loadLogo) {
   logo.color = {1.0f, 1.0f, 1.0f, 1.0f};
   logo.lineWidth = 0.1f;
 
-  const std::vector<Vec2> v = logo.originalsAndOffsets();
-  pointCount = static_cast<std::int32_t>(v.size() / 2);
-  positions = std::make_unique<StorageBuffer>(pointCount * 8, GL_DYNAMIC_COPY);
-  for (std::int32_t i = 0; i < pointCount; ++i) {
-    positions->as<Vec2>()[i] = v[i];
-    if (std::fabs(v[i].x) > maxCoo.x) maxCoo.x = std::fabs(v[i].x);
-    if (std::fabs(v[i].y) > maxCoo.y) maxCoo.y = std::fabs(v[i].y);
-  }
-  positions->fill();
+  takeDots();
+  logo.onReload = [this] { takeDots(); };
 
   program = buildProgram("smart.frag", "wobble.vert");
   program->bind();
@@ -32,6 +25,19 @@ Scene5::Scene5(const LogoLoader& loadLogo) {
   program->registerUniform(3, 2, &maxCoo, "maxCoo");
   program->registerUniform(3, 4, &logo.color, "objectColor");
   program->unbind();
+}
+
+void Scene5::takeDots() {
+  const std::vector<Vec2> v = logo.originalsAndOffsets();
+  pointCount = static_cast<std::int32_t>(v.size() / 2);
+  positions = std::make_unique<StorageBuffer>(pointCount * 8, GL_DYNAMIC_COPY);
+  maxCoo = {0, 0};
+  for (std::int32_t i = 0; i < pointCount; ++i) {
+    positions->as<Vec2>()[i] = v[i];
+    if (std::fabs(v[i].x) > maxCoo.x) maxCoo.x = std::fabs(v[i].x);
+    if (std::fabs(v[i].y) > maxCoo.y) maxCoo.y = std::fabs(v[i].y);
+  }
+  positions->fill();
 }
 
 void Scene5::update() { sceneTime += timeSpeed * deltaTime; }

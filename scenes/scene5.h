@@ -25,4 +25,8 @@ class Scene5 : public IScene {
   std::unique_ptr<StorageBuffer> positions;  // the dots, drawing units; vertex array
   Vec2 maxCoo{0, 0};                         // largest |x| and largest |y| among the dots
   std::unique_ptr<ShaderProgram> program;
+
+ private:
+  // The dots from the logo's points (at set-up, and again when the logo's file changes).
+  void takeDots();
 };

@@ -1,5 +1,6 @@
 #include "smart/smart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,15 @@
 #include "core/demo_state.h"
 #include "gfx/plain_path.h"
 
+namespace {
+
+// Every drawing in existence, so a changed file can reach the drawings loaded from it.
+std::vector<SmartDrawing*> liveDrawings;
+
+}  // namespace
+
 SmartDrawing::SmartDrawing() {
+  liveDrawings.push_back(this);
   particleProgram = buildComputeProgram("smart.glsl");
   particleProgram->bind();
   particleProgram->registerUniform(1, 1, &randomSize, "randomSize");
@@ -20,7 +29,10 @@ SmartDrawing::SmartDrawing() {
   particleProgram->unbind();
 }
 
+SmartDrawing::~SmartDrawing() { std::erase(liveDrawings, this); }
+
 void SmartDrawing::load(const std::string& fileName) {
+  fileName_ = fileName;
   std::vector<std::uint8_t> bytes;
   if (!loadResourceFile(fileName, bytes)) {
     std::fprintf(stderr, "warning: drawing %s is missing; it draws nothing\n", fileName.c_str());
@@ -32,6 +44,10 @@ void SmartDrawing::load(const std::string& fileName) {
 void SmartDrawing::loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
   SmartGeometry geometry = parseSmartDrawing(bytes, name);
   if (!geometry.warning.empty()) std::fprintf(stderr, "warning: %s\n", geometry.warning.c_str());
+  takeGeometry(std::move(geometry));
+}
+
+void SmartDrawing::takeGeometry(SmartGeometry geometry) {
   width = geometry.width;
   height = geometry.height;
   ratio = geometry.ratio;
@@ -47,14 +63,48 @@ void SmartDrawing::loadFromBytes(std::span<const std::uint8_t> bytes, const std:
     }
   }
 
-  if (points.empty()) return;  // nothing to animate or draw
+  if (points.empty()) {  // nothing to animate or draw
+    originals.reset();
+    working.reset();
+    return;
+  }
   const auto bytesNeeded = static_cast<std::int32_t>(points.size() * sizeof(Vec2));
   originals = std::make_unique<StorageBuffer>(bytesNeeded, GL_STATIC_COPY);
   std::memcpy(originals->copy.data(), points.data(), static_cast<size_t>(bytesNeeded));
   originals->fill();
   working = std::make_unique<StorageBuffer>(bytesNeeded, GL_DYNAMIC_COPY);
-  std::memcpy(working->copy.data(), originals->copy.data(), static_cast<size_t>(bytesNeeded));
+  // At the centre the drawing was moved to (none at first load), as a scatter would put it.
+  Vec2* animated = working->as<Vec2>();
+  for (size_t i = 0; i < points.size(); ++i) animated[i] = {points[i].x + center.x, points[i].y + center.y};
   working->fill();
+}
+
+bool SmartDrawing::usesResource(const std::string& resourceName) const {
+  return !fileName_.empty() && storedResourceName(fileName_) == resourceName;
+}
+
+std::string SmartDrawing::reload() {
+  std::vector<std::uint8_t> bytes;
+  if (!loadResourceFile(fileName_, bytes)) return "drawing " + fileName_ + " is missing, the old one stays";
+  SmartGeometry geometry = parseSmartDrawing(bytes, fileName_);
+  if (!geometry.warning.empty()) return geometry.warning + "; the old drawing stays";
+  takeGeometry(std::move(geometry));
+  if (onReload) onReload();
+  return "";
+}
+
+DrawingReload reloadDrawingResource(const std::string& resourceName) {
+  DrawingReload reload;
+  for (SmartDrawing* drawing : liveDrawings) {
+    if (!drawing->usesResource(resourceName)) continue;
+    const std::string error = drawing->reload();
+    if (error.empty()) {
+      ++reload.reloaded;
+    } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {
+      reload.errors.push_back(error);
+    }
+  }
+  return reload;
 }
 
 const SmartPart* SmartDrawing::currentPartOrNull() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 class SmartDrawing {
  public:
   SmartDrawing();
+  ~SmartDrawing();
   SmartDrawing(const SmartDrawing&) = delete;
   SmartDrawing& operator=(const SmartDrawing&) = delete;
 
@@ -24,6 +26,15 @@ class SmartDrawing {
   void load(const std::string& fileName);
   // Loads from a file's bytes; `name` labels warnings.
   void loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+
+  // True when load() read the drawing from that resource (name as stored).
+  bool usesResource(const std::string& resourceName) const;
+  // Loads the file of load() again, keeping the settings, the current part and the centre,
+  // then calls onReload. Empty on success; otherwise one line saying what is wrong with the
+  // file, and the drawing stays as it was.
+  std::string reload();
+  // Set by an owner that keeps data of its own made from the drawing's points.
+  std::function<void()> onReload;
 
   // The current part's loaded positions, then their offsets from the animated ones.
   std::vector<Vec2> originalsAndOffsets();
@@ -60,9 +71,20 @@ class SmartDrawing {
  private:
   const SmartPart* currentPartOrNull() const;
   void dispatch();
+  void takeGeometry(SmartGeometry geometry);
+
+  std::string fileName_;  // what load() read; empty for drawings made from bytes
 
   std::int32_t frameCount_ = 0;  // points of the part being animated
   // Stroke ranges of each part, ready for one multi-draw call per part.
   std::vector<std::vector<GLint>> strokeFirsts_;
   std::vector<std::vector<GLsizei>> strokeCounts_;
 };
+
+// What a reload of drawing files did.
+struct DrawingReload {
+  int reloaded = 0;
+  std::vector<std::string> errors;  // one line per drawing file that was kept as it was
+};
+// Reloads every live drawing that was loaded from that resource (--data reloads).
+DrawingReload reloadDrawingResource(const std::string& resourceName);

@@ -106,10 +106,10 @@ int main(int argc, char** argv) {
   }
   out << "const EmbeddedResource table[] = {\n";
   for (size_t i = 0; i < entries.size(); ++i) {
-    out << "  {\"" << entries[i].name << "\", reinterpret_cast<const unsigned char*>(data" << i << "), size" << i
-        << "},\n";
+    out << "  {\"" << entries[i].name << "\", \"" << entries[i].path << "\", reinterpret_cast<const unsigned char*>(data"
+        << i << "), size" << i << "},\n";
   }
-  if (entries.empty()) out << "  {\"\", nullptr, 0},\n";
+  if (entries.empty()) out << "  {\"\", \"\", nullptr, 0},\n";
   out << "};\n}  // namespace\n\n"
       << "std::span<const EmbeddedResource> embeddedResources() {\n"
       << "  return std::span<const EmbeddedResource>(table, " << entries.size() << ");\n}\n";

@@ -64,6 +64,21 @@ TEST(CommandLine, CaptureSpan) {
   EXPECT_FALSE(sized.options.captureFrom);
 }
 
+TEST(CommandLine, EditorOptions) {
+  const auto parsed = parseCommandLine({"--data", "my data", "--cut", "extended", "--edit"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.dataFolder, "my data");
+  EXPECT_EQ(parsed.options.cut, TrackCut::Extended);
+  EXPECT_TRUE(parsed.options.edit);
+
+  const auto defaults = parseCommandLine({"--window", "64x48"});
+  EXPECT_EQ(defaults.options.cut, TrackCut::Original);
+  EXPECT_FALSE(defaults.options.edit);
+  EXPECT_TRUE(defaults.options.dataFolder.empty());
+  // The panel can be photographed.
+  EXPECT_TRUE(parseCommandLine({"--edit", "--screenshot", "20", "x.png"}).error.empty());
+}
+
 TEST(CommandLine, BadArgumentsNameTheArgument) {
   const struct {
     std::vector<std::string> args;
@@ -118,6 +133,13 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--bench", "--stats-every", "5"}, "--stats-every applies only to the live run"},
       {{"--stats-every", "0"}, "--stats-every: 0"},
       {{"--stats-every"}, "--stats-every"},
+      {{"--data"}, "--data"},
+      {{"--data", ""}, "--data"},
+      {{"--cut"}, "--cut"},
+      {{"--cut", "director"}, "director"},
+      {{"--cut", "Extended"}, "Extended"},
+      {{"--edit", "--bench"}, "--edit"},
+      {{"--edit", "--capture", "v.mp4"}, "--edit"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

@@ -115,3 +115,9 @@ TEST(Program, HugeOfflineTimesAreRefusedAtOnce) {
     EXPECT_NE(r.err.find("1e300 (0 to 3600 seconds)"), std::string::npos) << r.err;
   }
 }
+
+TEST(Program, DataFolderMustExist) {
+  const ProgramResult r = runVorlund({"--data", "/no/such/folder", "--print-tracks"}, {"DISPLAY="});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "vorlund: --data: no such folder: /no/such/folder\n");
+}

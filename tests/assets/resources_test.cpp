@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "assets/resources.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -49,4 +52,46 @@ TEST(ResourceStream, ReadsStopAtTheEnd) {
   EXPECT_EQ(tail[2], 0xAA);
   EXPECT_EQ(readResourceStream(tail, 1, 4, stream), 0u);
   EXPECT_EQ(closeResourceStream(stream), 0);
+}
+
+// A folder laid out as data/ stands in for the embedded copies, file by file.
+class ResourceFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = DataFolder::forThisTest("vorlund-resource-folder");
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "shaders");
+    std::filesystem::create_directories(folder_ / "tracks");
+    std::ofstream(folder_ / "shaders" / "straight.vert", std::ios::binary) << "// from the folder\n";
+    std::ofstream(folder_ / "tracks" / "sync_s3_bend.track", std::ios::binary) << "abc";
+    setResourceFolder(folder_);
+  }
+  void TearDown() override {
+    setResourceFolder({});
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(ResourceFolder, AFileInTheFolderWinsAndAMissingOneFallsBackToTheEmbeddedCopy) {
+  const auto shader = load("straight.vert");
+  EXPECT_EQ(std::string(shader.begin(), shader.end()), "// from the folder\n");
+  setResourceFolder({});
+  const auto embeddedFragment = load("plottexture.frag");
+  setResourceFolder(folder_);
+  EXPECT_EQ(load("plottexture.frag"), embeddedFragment);
+
+  EXPECT_EQ(resourceFilePath("STRAIGHT.VERT"), folder_ / "shaders" / "straight.vert");
+  EXPECT_EQ(resourceFilePath("no such thing"), std::filesystem::path());
+  setResourceFolder({});
+  EXPECT_EQ(resourceFilePath("STRAIGHT.VERT"), std::filesystem::path());
+}
+
+TEST_F(ResourceFolder, StreamsReadTheFolderCopy) {
+  void* stream = openResourceStream("SYNC_S3_BEND.TRACK", "rb");
+  ASSERT_NE(stream, nullptr);
+  char bytes[8] = {};
+  EXPECT_EQ(readResourceStream(bytes, 1, sizeof bytes, stream), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+  closeResourceStream(stream);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,4 +93,44 @@ TEST(TrackListing, ListsTheEmbeddedKeysInNameOrder) {
   EXPECT_EQ(listed.size(), keyTable.size()) << "a track without keys prints no line; no other track is listed";
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(order.size(), listed.size()) << "each track's lines come together";
+}
+
+namespace {
+
+// "name row value type" lines of one track.
+std::vector<std::string> linesOf(const std::string& listing, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(name + " ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::set<float> valuesOf(const std::string& listing, const std::string& name) {
+  std::set<float> values;
+  for (const std::string& line : linesOf(listing, name)) {
+    std::istringstream fields(line);
+    std::string track;
+    int row = 0;
+    float value = 0;
+    fields >> track >> row >> value;
+    values.insert(value);
+  }
+  return values;
+}
+
+}  // namespace
+
+TEST(TrackListing, TheExtendedCutShowsEverySceneAndTransitionAndKeepsTheOverlay) {
+  const std::string original = listEmbeddedTracks(TrackCut::Original);
+  const std::string extended = listEmbeddedTracks(TrackCut::Extended);
+  EXPECT_EQ(valuesOf(extended, "primaryScene"), (std::set<float>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(valuesOf(extended, "currentTransition"), (std::set<float>{0, 1, 2}));
+  EXPECT_EQ(valuesOf(original, "currentTransition"), (std::set<float>{0, 2}));
+  EXPECT_TRUE(valuesOf(extended, "s7_currentPoint").count(65536)) << "Scene7 reveals all its points";
+  for (const char* overlay : {"overlay_Text", "overlay_JawHeight", "overlay_RobotAlpha", "overlay_BubbleAlpha",
+                              "overlay_TVAlpha"}) {
+    EXPECT_EQ(linesOf(extended, overlay), linesOf(original, overlay)) << overlay;
+  }
 }

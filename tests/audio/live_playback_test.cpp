@@ -198,6 +198,25 @@ TEST_F(LivePlayback, RepositionWhilePlaying) {
   EXPECT_NEAR(readings.back().music, 2.3, 0.05);
 }
 
+// A pause holds the position at what was heard; playing again goes on from there.
+TEST_F(LivePlayback, PauseHoldsThePositionAndPlayGoesOnFromIt) {
+  auto stream = openTone(test_music::sine(440.0, 0.5), 3.0);
+  ASSERT_TRUE(stream);
+  device->start();
+  ASSERT_EQ(stream->play(), AudioError::None);
+  pause(0.3);
+  stream->pause();
+  EXPECT_FALSE(stream->playing());
+  const std::int64_t held = stream->position();
+  EXPECT_GT(held, 0);
+  pause(0.2);
+  EXPECT_EQ(stream->position(), held);
+  ASSERT_EQ(stream->play(), AudioError::None);
+  const std::vector<Reading> readings = poll(*stream, 0.2);
+  EXPECT_GE(readings.front().music, seconds(held)) << "no step back";
+  EXPECT_GT(readings.back().music, seconds(held));
+}
+
 // Until the device starts nothing is heard: the position stays where it was set.
 TEST_F(LivePlayback, PositionHoldsUntilTheDeviceStarts) {
   auto stream = openTone(test_music::sine(440.0, 0.5), 2.0);

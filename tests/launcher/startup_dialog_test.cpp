@@ -65,6 +65,7 @@ TEST(DialogLayout, RectanglesOfTheDialogWindow) {
   EXPECT_EQ(l.loop, (DialogRect{335, 340, 129, 20}));
   EXPECT_EQ(l.fullscreen, (DialogRect{335, 370, 129, 20}));
   EXPECT_EQ(l.resolution, (DialogRect{335, 400, 129, 20}));
+  EXPECT_EQ(l.cut, (DialogRect{335, 430, 129, 20})) << "the row below the list, in the free space";
   EXPECT_EQ(l.demo, (DialogRect{335, 490, 119, 45}));
   EXPECT_EQ(l.quit, (DialogRect{335, 545, 119, 45}));
 }
@@ -72,7 +73,7 @@ TEST(DialogLayout, RectanglesOfTheDialogWindow) {
 TEST(DialogLayout, StaysInsideOtherWindowSizesInOrder) {
   for (const auto& [w, h] : {std::pair{464, 600}, std::pair{1000, 333}, std::pair{101, 99}}) {
     const DialogLayout l = startupDialogLayout(w, h);
-    for (const DialogRect& r : {l.loop, l.fullscreen, l.resolution, l.demo, l.quit}) {
+    for (const DialogRect& r : {l.loop, l.fullscreen, l.resolution, l.cut, l.demo, l.quit}) {
       EXPECT_GE(r.width, 0) << w << "x" << h;
       EXPECT_GE(r.height, 0) << w << "x" << h;
       EXPECT_LE(r.x + r.width, w) << w << "x" << h;
@@ -80,7 +81,8 @@ TEST(DialogLayout, StaysInsideOtherWindowSizesInOrder) {
     }
     EXPECT_LE(l.loop.y + l.loop.height, l.fullscreen.y);
     EXPECT_LE(l.fullscreen.y + l.fullscreen.height, l.resolution.y);
-    EXPECT_LE(l.resolution.y + l.resolution.height, l.demo.y);
+    EXPECT_LE(l.resolution.y + l.resolution.height, l.cut.y);
+    EXPECT_LE(l.cut.y + l.cut.height, l.demo.y);
     EXPECT_LE(l.demo.y + l.demo.height, l.quit.y);
   }
 }

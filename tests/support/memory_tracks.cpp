@@ -47,16 +47,7 @@ void useMemoryTracks() {
 }
 
 void setMemoryTrack(const std::string& name, const std::vector<SyncKey>& keys) {
-  std::vector<std::uint8_t> bytes(4 + 9 * keys.size());
-  const auto n = static_cast<std::int32_t>(keys.size());
-  std::memcpy(bytes.data(), &n, 4);
-  for (size_t k = 0; k < keys.size(); ++k) {
-    std::uint8_t* at = bytes.data() + 4 + 9 * k;
-    std::memcpy(at, &keys[k].row, 4);
-    std::memcpy(at + 4, &keys[k].value, 4);
-    at[8] = static_cast<std::uint8_t>(static_cast<std::int8_t>(keys[k].type));
-  }
-  setMemoryFile("sync_" + name + ".track", std::move(bytes));
+  setMemoryFile("sync_" + name + ".track", encodeTrackFile(keys));
 }
 
 void setTrackValue(const std::string& name, float value) {

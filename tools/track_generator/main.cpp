@@ -1,11 +1,15 @@
-// Writes every sync track of the demo into a folder as "sync_<name>.track" and prints
-// what it wrote. Usage: track_generator OUTPUT_DIR
+// Writes every sync track of the demo into a folder as "sync_<name>.track", and those of
+// the extended cut into its subfolder "extended", and prints what it wrote.
+// Usage: track_generator OUTPUT_DIR
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "extended_cut.h"
 #include "jaw_track.h"
 #include "script_tracks.h"
 #include "tools/tool_command_line.h"
@@ -14,7 +18,21 @@ namespace {
 
 constexpr const char* usageText =
     "usage: track_generator OUTPUT_DIR\n"
-    "Writes every sync track as OUTPUT_DIR/sync_<name>.track (made if missing) and prints the jaw's layout.\n";
+    "Writes every sync track as OUTPUT_DIR/sync_<name>.track (made if missing), those of the extended cut\n"
+    "as OUTPUT_DIR/extended/sync_<name>.track, and prints the jaw's layout.\n";
+
+void writeTracks(const std::filesystem::path& folder, const std::vector<Track>& tracks) {
+  std::filesystem::create_directories(folder);
+  for (const Track& track : tracks) {
+    checkAscending(track);
+    const auto bytes = encodeTrack(track);
+    const std::filesystem::path path = folder / trackFileName(track.name);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    std::cout << path.string() << ": " << track.keys.size() << " keys, " << bytes.size() << " bytes\n";
+  }
+}
 
 }  // namespace
 
@@ -32,16 +50,8 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
-    for (const Track& track : scriptTracks()) {
-      checkAscending(track);
-      const auto bytes = encodeTrack(track);
-      const std::filesystem::path path = folder / trackFileName(track.name);
-      std::ofstream file(path, std::ios::binary);
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!file) throw std::runtime_error("cannot write " + path.string());
-      std::cout << path.string() << ": " << track.keys.size() << " keys, " << bytes.size() << " bytes\n";
-    }
+    writeTracks(folder, scriptTracks());
+    writeTracks(folder / "extended", extendedCutTracks());
     const Track text = overlayText();
     for (const std::string& warning : jawShapeDrift(jawTrack(text), text)) {
       std::cerr << "track_generator: warning: " << warning << "\n";

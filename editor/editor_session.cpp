@@ -1,0 +1,197 @@
+#include "editor/editor_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "assets/resources.h"
+#include "engine/track_registry.h"
+#include "platform/gui_layer.h"
+
+namespace {
+
+constexpr auto autosaveInterval = std::chrono::seconds(10);
+
+std::vector<std::string> trackNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, track] : registeredTracks()) names.push_back(name);
+  return names;
+}
+
+// Each track where the program's own copy lies in data/: the cut's track files.
+TrackFolder::TrackPath trackPaths() {
+  return [baseName = trackDevice()->baseName](const std::string& name) {
+    return std::filesystem::path(resourceDataPath(storedResourceName(trackFileName(baseName, name))));
+  };
+}
+
+}  // namespace
+
+EditorSession::EditorSession(Registries& registries, EditorOptions options)
+    : registries_(registries),
+      options_(std::move(options)),
+      edits_(registeredTracks()),
+      folder_(options_.saveFolder, trackPaths()),
+      groups_(groupTracks(trackNames())) {
+  if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
+  if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
+  std::strncpy(folderField_.data(), options_.saveFolder.string().c_str(), folderField_.size() - 1);
+  if (const int restored = folder_.restoreAutosaves(edits_); restored > 0) {
+    say("took back the unsaved changes of " + trackCount(static_cast<std::size_t>(restored)) +
+        " from the autosaves in " + options_.saveFolder.string());
+  }
+  if (options_.reloadFolder) {
+    // A track file that changes on disk is a step the editor can undo, and counts as saved.
+    reload_.emplace([this](SyncTrack& track, std::vector<SyncKey> keys) {
+      edits_.replaceKeys(track.name, std::move(keys), "reload");
+      edits_.markSaved(track.name);
+    });
+  }
+  startGuiLayer();
+  setWindowTitle("Vorlund editor");
+}
+
+EditorSession::~EditorSession() {
+  autosaveWhenDue(true);
+  stopGuiLayer();
+}
+
+void EditorSession::say(const std::string& line) {
+  std::fprintf(stderr, "vorlund: %s\n", line.c_str());
+  status_ = line;
+}
+
+void EditorSession::eachPass(FrameLoop& loop) {
+  handleKeys();
+  transport_.apply(loop, registries_);
+  if (reload_) {
+    reload_->poll();
+    if (reload_->lines().size() > reloadLinesShown_) {
+      reloadLinesShown_ = reload_->lines().size();
+      status_ = reload_->lines().back();  // already on stderr
+    }
+  }
+  autosaveWhenDue(false);
+}
+
+void EditorSession::overFrame() {
+  ++framesCounted_;
+  const auto now = Clock::now();
+  if (now - fpsSince_ >= std::chrono::seconds(1)) {
+    framesPerSecond_ = static_cast<int>(std::lround(framesCounted_ / std::chrono::duration<double>(now - fpsSince_).count()));
+    framesCounted_ = 0;
+    fpsSince_ = now;
+  }
+  beginGuiFrame();
+  if (visible_) {
+    drawPanel();
+  } else {
+    typing_ = false;
+  }
+  drawGuiFrame();
+}
+
+void EditorSession::drawStill() {
+  // The panel's windows size themselves to their contents over the first frames.
+  for (int frame = 0; frame < 3; ++frame) {
+    beginGuiFrame();
+    drawPanel();
+    if (frame < 2) skipGuiFrame();
+  }
+  drawGuiFrame();
+}
+
+void EditorSession::handleKeys() {
+  for (const GuiKeyPress& press : takeGuiKeyPresses()) keysPressed_.push_back(press);
+  while (!keysPressed_.empty() && !transport_.hasRequests()) {
+    const GuiKeyPress press = keysPressed_.front();
+    keysPressed_.pop_front();
+    if (typing_) continue;
+    const int step = press.control ? rowsPerBar : press.shift ? rowsPerBeat : 1;
+    switch (press.key) {
+      case GuiKey::Tab: visible_ = !visible_; break;
+      case GuiKey::Space: transport_.requestPause(!transport_.paused()); break;
+      case GuiKey::Left: transport_.requestStep(step, false); break;
+      case GuiKey::Right: transport_.requestStep(step, true); break;
+      case GuiKey::Home: transport_.requestRow(0); break;
+      case GuiKey::Up: selectNeighbour(-1); break;
+      case GuiKey::Down: selectNeighbour(1); break;
+      case GuiKey::Insert: insertKeyHere(); break;
+      case GuiKey::Delete: deleteKeyHere(); break;
+      case GuiKey::Z:
+        if (press.control && press.shift) redo();
+        else if (press.control) undo();
+        break;
+      case GuiKey::Y:
+        if (press.control) redo();
+        break;
+      case GuiKey::S:
+        if (press.control) save();
+        break;
+    }
+  }
+}
+
+void EditorSession::selectNeighbour(int direction) {
+  std::vector<std::string> order;
+  for (const TrackGroup& group : groups_) order.insert(order.end(), group.tracks.begin(), group.tracks.end());
+  auto it = std::find(order.begin(), order.end(), selected_);
+  if (it == order.end() || order.empty()) return;
+  const auto index = static_cast<int>(it - order.begin()) + direction;
+  selected_ = order[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(order.size()) - 1))];
+}
+
+int EditorSession::currentRow() const { return static_cast<int>(std::floor(transport_.place().row)); }
+
+void EditorSession::insertKeyHere() {
+  const SyncTrack* track = edits_.track(selected_);
+  if (track == nullptr) return;
+  const int row = currentRow();
+  if (edits_.keyAt(selected_, row) != nullptr) return;
+  // The new key holds the value the track has there, with the interpolation of the key before.
+  const int before = keySearch(*track, row);
+  const int previous = before < 0 ? -before - 2 : before;
+  const int type = previous >= 0 ? track->keys[static_cast<std::size_t>(previous)].type : 0;
+  edits_.setKey(selected_, {row, static_cast<float>(trackValueAt(*track, row)), type});
+}
+
+void EditorSession::deleteKeyHere() { edits_.deleteKey(selected_, currentRow()); }
+
+void EditorSession::undo() {
+  const std::string what = edits_.undoLabel();
+  if (edits_.undo()) status_ = "undid: " + what;
+}
+
+void EditorSession::redo() {
+  const std::string what = edits_.redoLabel();
+  if (edits_.redo()) status_ = "redid: " + what;
+}
+
+void EditorSession::save() {
+  folder_ = TrackFolder(folderField_.data(), trackPaths());
+  std::string message;
+  folder_.save(edits_, message);
+  say(message);
+}
+
+void EditorSession::load() {
+  folder_ = TrackFolder(folderField_.data(), trackPaths());
+  std::string message;
+  folder_.load(edits_, message);
+  say(message);
+}
+
+void EditorSession::autosaveWhenDue(bool now) {
+  if (!now && Clock::now() - lastAutosave_ < autosaveInterval) return;
+  lastAutosave_ = Clock::now();
+  const std::vector<std::string> unsaved = edits_.unsavedTracks();
+  if (unsaved.empty()) return;
+  std::string message;
+  if (!folder_.autosave(edits_, message)) {
+    say("autosave failed: " + message);
+  } else if (now) {
+    say("kept the unsaved changes of " + trackCount(unsaved.size()) + " as autosaves in " +
+        folder_.root().string() + "; the editor takes them back when it opens that folder again");
+  }
+}

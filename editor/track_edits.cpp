@@ -1,0 +1,166 @@
+#include "editor/track_edits.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+auto rowOrder = [](const SyncKey& key, int row) { return key.row < row; };
+
+std::vector<SyncKey>::iterator findRow(std::vector<SyncKey>& keys, int row) {
+  auto it = std::lower_bound(keys.begin(), keys.end(), row, rowOrder);
+  return it != keys.end() && it->row == row ? it : keys.end();
+}
+
+std::string keyWords(const std::string& verb, int row, const std::string& track) {
+  return verb + " key " + std::to_string(row) + " of " + track;
+}
+
+}  // namespace
+
+bool sameKeys(const std::vector<SyncKey>& a, const std::vector<SyncKey>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const SyncKey& x, const SyncKey& y) {
+           return x.row == y.row && x.type == y.type && std::memcmp(&x.value, &y.value, sizeof x.value) == 0;
+         });
+}
+
+TrackEdits::TrackEdits(std::map<std::string, SyncTrack*> tracks) : tracks_(std::move(tracks)) { markSaved(); }
+
+SyncTrack* TrackEdits::mutableTrack(const std::string& name) const {
+  auto it = tracks_.find(name);
+  return it == tracks_.end() ? nullptr : it->second;
+}
+
+const SyncTrack* TrackEdits::track(const std::string& name) const { return mutableTrack(name); }
+
+const SyncKey* TrackEdits::keyAt(const std::string& name, int row) const {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr) return nullptr;
+  auto it = findRow(t->keys, row);
+  return it == t->keys.end() ? nullptr : &*it;
+}
+
+void TrackEdits::assign(SyncTrack& track, const std::vector<SyncKey>& keys) {
+  track.keys = keys;
+  track.keyCount = static_cast<std::int32_t>(keys.size());
+}
+
+bool TrackEdits::apply(const std::string& name, std::vector<SyncKey> after, const std::string& what, bool mergeable) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr || sameKeys(t->keys, after)) return false;
+  const bool merge = mergeable && lastOpen_ && !undo_.empty() && undo_.back().track == name && undo_.back().what == what;
+  if (merge) {
+    undo_.back().after = after;
+  } else {
+    undo_.push_back({name, t->keys, after, what});
+  }
+  redo_.clear();
+  lastOpen_ = mergeable;
+  assign(*t, after);
+  return true;
+}
+
+bool TrackEdits::setKey(const std::string& name, SyncKey key) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr || key.type < 0 || key.type > 3) return false;
+  std::vector<SyncKey> keys = t->keys;
+  auto it = std::lower_bound(keys.begin(), keys.end(), key.row, rowOrder);
+  const bool replaces = it != keys.end() && it->row == key.row;
+  if (replaces) {
+    *it = key;
+  } else {
+    keys.insert(it, key);
+  }
+  return apply(name, std::move(keys), keyWords(replaces ? "set" : "insert", key.row, name), false);
+}
+
+bool TrackEdits::deleteKey(const std::string& name, int row) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr) return false;
+  std::vector<SyncKey> keys = t->keys;
+  auto it = findRow(keys, row);
+  if (it == keys.end()) return false;
+  keys.erase(it);
+  return apply(name, std::move(keys), keyWords("delete", row, name), false);
+}
+
+bool TrackEdits::moveKey(const std::string& name, int fromRow, int toRow) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr || fromRow == toRow) return false;
+  std::vector<SyncKey> keys = t->keys;
+  auto it = findRow(keys, fromRow);
+  if (it == keys.end() || findRow(keys, toRow) != keys.end()) return false;
+  SyncKey key = *it;
+  keys.erase(it);
+  key.row = toRow;
+  keys.insert(std::lower_bound(keys.begin(), keys.end(), toRow, rowOrder), key);
+  return apply(name, std::move(keys),
+               "move key " + std::to_string(fromRow) + " of " + name + " to " + std::to_string(toRow), false);
+}
+
+bool TrackEdits::setValue(const std::string& name, int row, float value) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr) return false;
+  std::vector<SyncKey> keys = t->keys;
+  auto it = findRow(keys, row);
+  if (it == keys.end()) return false;
+  it->value = value;
+  return apply(name, std::move(keys), keyWords("change the value of", row, name), true);
+}
+
+bool TrackEdits::setType(const std::string& name, int row, int type) {
+  SyncTrack* t = mutableTrack(name);
+  if (t == nullptr || type < 0 || type > 3) return false;
+  std::vector<SyncKey> keys = t->keys;
+  auto it = findRow(keys, row);
+  if (it == keys.end()) return false;
+  it->type = type;
+  return apply(name, std::move(keys), keyWords("change the interpolation of", row, name), false);
+}
+
+bool TrackEdits::replaceKeys(const std::string& name, std::vector<SyncKey> keys, const std::string& what) {
+  std::sort(keys.begin(), keys.end(), [](const SyncKey& a, const SyncKey& b) { return a.row < b.row; });
+  keys.erase(std::unique(keys.begin(), keys.end(), [](const SyncKey& a, const SyncKey& b) { return a.row == b.row; }),
+             keys.end());
+  return apply(name, std::move(keys), what + " " + name, false);
+}
+
+std::string TrackEdits::undoLabel() const { return undo_.empty() ? "" : undo_.back().what; }
+std::string TrackEdits::redoLabel() const { return redo_.empty() ? "" : redo_.back().what; }
+
+bool TrackEdits::undo() {
+  if (undo_.empty()) return false;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  assign(*mutableTrack(step.track), step.before);
+  redo_.push_back(std::move(step));
+  lastOpen_ = false;
+  return true;
+}
+
+bool TrackEdits::redo() {
+  if (redo_.empty()) return false;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  assign(*mutableTrack(step.track), step.after);
+  undo_.push_back(std::move(step));
+  lastOpen_ = false;
+  return true;
+}
+
+std::vector<std::string> TrackEdits::unsavedTracks() const {
+  std::vector<std::string> names;
+  for (const auto& [name, track] : tracks_) {
+    auto it = saved_.find(name);
+    if (it == saved_.end() || !sameKeys(it->second, track->keys)) names.push_back(name);
+  }
+  return names;
+}
+
+void TrackEdits::markSaved() {
+  for (const auto& [name, track] : tracks_) saved_[name] = track->keys;
+}
+
+void TrackEdits::markSaved(const std::string& name) {
+  if (const SyncTrack* t = track(name)) saved_[name] = t->keys;
+}

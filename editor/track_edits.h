@@ -1,0 +1,75 @@
+// The editor's model of the sync tracks: the live tracks the demo reads, changed key by key.
+// Every change acts on the track at once (the next frame shows it) and goes on an undo
+// list; the model also knows which tracks differ from what was last saved or loaded.
+//
+// Tracks are named as the demo asks for them. Keys stay sorted by row, one key a row, and
+// a track's keyCount always matches its keys.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/sync_tracks.h"
+
+class TrackEdits {
+ public:
+  // The tracks to edit, by name; they must outlive the model. Their keys now count as saved.
+  explicit TrackEdits(std::map<std::string, SyncTrack*> tracks);
+
+  const std::map<std::string, SyncTrack*>& tracks() const { return tracks_; }
+  // Null for a name the model does not hold.
+  const SyncTrack* track(const std::string& name) const;
+  // The key at exactly that row, or null.
+  const SyncKey* keyAt(const std::string& track, int row) const;
+
+  // The changes. Each returns false, and changes nothing, when it does not apply: no such
+  // track, no key at the row, the target row taken, a type outside 0..3, or nothing to change.
+  bool setKey(const std::string& track, SyncKey key);  // inserts, or replaces the key at its row
+  bool deleteKey(const std::string& track, int row);
+  bool moveKey(const std::string& track, int fromRow, int toRow);
+  // A run of value changes of one key (a drag) is one step of undo, until sealLastEdit().
+  bool setValue(const std::string& track, int row, float value);
+  bool setType(const std::string& track, int row, int type);
+  // All keys at once (a load, a reload from disk); `what` names the step.
+  bool replaceKeys(const std::string& track, std::vector<SyncKey> keys, const std::string& what);
+  // Ends a run of value changes: the next one starts a step of its own.
+  void sealLastEdit() { lastOpen_ = false; }
+
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+  // What the next undo or redo would do ("insert key 96 of primaryScene"); empty when none.
+  std::string undoLabel() const;
+  std::string redoLabel() const;
+  bool undo();
+  bool redo();
+
+  // Tracks whose keys differ from the last save or load, in name order.
+  std::vector<std::string> unsavedTracks() const;
+  bool hasUnsaved() const { return !unsavedTracks().empty(); }
+  // The tracks as they are now have been written (or read) there.
+  void markSaved();
+  void markSaved(const std::string& track);
+
+ private:
+  struct Step {
+    std::string track;
+    std::vector<SyncKey> before;
+    std::vector<SyncKey> after;
+    std::string what;
+  };
+
+  SyncTrack* mutableTrack(const std::string& name) const;
+  bool apply(const std::string& track, std::vector<SyncKey> after, const std::string& what, bool mergeable);
+  static void assign(SyncTrack& track, const std::vector<SyncKey>& keys);
+
+  std::map<std::string, SyncTrack*> tracks_;
+  std::map<std::string, std::vector<SyncKey>> saved_;
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  bool lastOpen_ = false;  // the last step may still take value changes of its key
+};
+
+// Keys equal row for row, value for value (bit for bit) and type for type.
+bool sameKeys(const std::vector<SyncKey>& a, const std::vector<SyncKey>& b);

@@ -1,0 +1,49 @@
+// Where the editor saves and loads the tracks: a folder laid out as data/, each track at
+// the place the program's own copy has there (tracks/sync_TimeSpeed.track; the extended
+// cut's in tracks/extended/), so that --data FOLDER plays what was saved.
+//
+// Unsaved changes are never lost: an autosave writes them beside their files as
+// "<file>.autosave", and the next editor on the same folder takes them back as unsaved
+// changes. A save removes the autosaves it makes old.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "editor/track_edits.h"
+
+// "1 track", "2 tracks".
+std::string trackCount(std::size_t count);
+
+class TrackFolder {
+ public:
+  // The file of a track, relative to the folder.
+  using TrackPath = std::function<std::filesystem::path(const std::string& trackName)>;
+
+  TrackFolder(std::filesystem::path root, TrackPath trackPath);
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path fileOf(const std::string& trackName) const { return root_ / trackPath_(trackName); }
+  std::filesystem::path autosaveOf(const std::string& trackName) const;
+
+  // Writes every track of the model, each file whole or not at all. On success the tracks
+  // count as saved; on the first failure it stops, and `message` says what failed.
+  bool save(TrackEdits& edits, std::string& message) const;
+  // Reads every track file the folder has into the model, a step of undo for each track
+  // that changes; files that are missing or broken are left out and named in `message`.
+  // Returns the number of tracks read.
+  int load(TrackEdits& edits, std::string& message) const;
+
+  // Writes the unsaved tracks beside their files; false with `message` on a failure.
+  bool autosave(const TrackEdits& edits, std::string& message) const;
+  // Takes the autosaves found back into the model as unsaved changes (a step of undo each)
+  // and returns how many; the files stay until the next save.
+  int restoreAutosaves(TrackEdits& edits) const;
+
+ private:
+  void removeAutosave(const std::string& trackName) const;
+
+  std::filesystem::path root_;
+  TrackPath trackPath_;
+};

@@ -1,0 +1,43 @@
+// Brings the running demo up to date with the resource folder (--data DIR): once a second
+// it looks for changed files; a track reads its keys again, a shader's programs are
+// rebuilt (one that no longer compiles or links keeps running as it was), a drawing
+// reloads. Every reload and every failure is one line, printed on stderr and kept for
+// whoever shows it (the editor).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets/resource_watch.h"
+#include "assets/sync_tracks.h"
+
+class ContentReload {
+ public:
+  // How a track takes its new keys; by default they replace the old ones at once. The
+  // editor passes its own, so that a reload is an edit it can undo.
+  using TakeKeys = std::function<void(SyncTrack& track, std::vector<SyncKey> keys)>;
+
+  explicit ContentReload(TakeKeys takeKeys = {});
+
+  // Looks at the files when a second has passed since the last look.
+  void poll();
+  // Looks at them now.
+  void checkNow();
+
+  // Every line so far, oldest first.
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  void reloadResource(const std::string& resourceName);
+  void say(const std::string& line);
+
+  ResourceWatch watch_;
+  TakeKeys takeKeys_;
+  std::chrono::steady_clock::time_point lastLook_;
+  std::vector<std::string> lines_;
+};
+
+// Replaces a track's keys (the default way a reloaded track takes them).
+void replaceTrackKeys(SyncTrack& track, std::vector<SyncKey> keys);

@@ -1,0 +1,120 @@
+// Saving and loading the editor's tracks: the round trip, writes that a crash cannot
+// leave half done, and autosaves that bring unsaved changes back.
+#include "editor/track_folder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "editor/atomic_file.h"
+#include "support/data_folder.h"
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class TrackFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = DataFolder::forThisTest("vorlund-track-folder");
+    std::filesystem::remove_all(root);
+    scene = {"primaryScene", {{0, 5, 0}, {96, 0, 0}}, 2};
+    bend = {"s3_bend", {{0, 1, 0}}, 1};
+    edits = std::make_unique<TrackEdits>(std::map<std::string, SyncTrack*>{{scene.name, &scene}, {bend.name, &bend}});
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  TrackFolder folder() const {
+    return TrackFolder(root, [](const std::string& name) { return std::filesystem::path("tracks/extended") / ("sync_" + name + ".track"); });
+  }
+
+  std::filesystem::path root;
+  SyncTrack scene;
+  SyncTrack bend;
+  std::unique_ptr<TrackEdits> edits;
+};
+
+}  // namespace
+
+TEST_F(TrackFolderTest, SavedTracksLoadBackKeyForKey) {
+  edits->setKey("primaryScene", {400, 2.5f, 3});
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message)) << message;
+  EXPECT_EQ(message, "saved 2 tracks to " + root.string());
+  EXPECT_FALSE(edits->hasUnsaved());
+  EXPECT_EQ(fileBytes(root / "tracks/extended/sync_primaryScene.track"), encodeTrackFile(scene.keys));
+  EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(root / "tracks/extended/sync_primaryScene.track")));
+
+  const std::vector<SyncKey> saved = scene.keys;
+  edits->deleteKey("primaryScene", 400);
+  edits->setKey("s3_bend", {10, 0, 0});
+  EXPECT_EQ(folder().load(*edits, message), 2);
+  EXPECT_EQ(scene.keys, saved);
+  EXPECT_EQ(bend.keys, (std::vector<SyncKey>{{0, 1, 0}}));
+  EXPECT_FALSE(edits->hasUnsaved());
+  ASSERT_TRUE(edits->undo()) << "a load is a step of undo";
+  EXPECT_EQ(bend.keys.size(), 2u);
+}
+
+TEST_F(TrackFolderTest, LoadLeavesOutMissingAndBrokenFiles) {
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  std::ofstream(root / "tracks/extended/sync_s3_bend.track", std::ios::binary) << "\x07";
+  std::filesystem::remove(root / "tracks/extended/sync_primaryScene.track");
+  EXPECT_EQ(folder().load(*edits, message), 0);
+  EXPECT_NE(message.find("none or broken: primaryScene, s3_bend"), std::string::npos) << message;
+  EXPECT_EQ(bend.keys, (std::vector<SyncKey>{{0, 1, 0}}));
+}
+
+TEST_F(TrackFolderTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+  const std::filesystem::path path = root / "big.track";
+  const std::vector<std::uint8_t> a(4 << 20, 0xAA);
+  const std::vector<std::uint8_t> b(3 << 20, 0xBB);
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(path, a, error)) << error;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string childError;
+      for (int i = 0;; ++i) writeFileAtomically(path, i % 2 ? a : b, childError);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * attempt));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const auto now = fileBytes(path);
+    EXPECT_TRUE(now == a || now == b) << "a file of " << now.size() << " bytes after the kill";
+  }
+  ASSERT_TRUE(writeFileAtomically(path, b, error)) << "a leftover temporary file is no obstacle";
+  EXPECT_EQ(fileBytes(path), b);
+}
+
+TEST_F(TrackFolderTest, AutosavesKeepUnsavedChangesUntilTheNextSave) {
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  edits->setKey("primaryScene", {400, 2, 0});
+  ASSERT_TRUE(folder().autosave(*edits, message)) << message;
+  EXPECT_TRUE(std::filesystem::exists(folder().autosaveOf("primaryScene")));
+  EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("s3_bend"))) << "only what is unsaved";
+  const std::vector<SyncKey> edited = scene.keys;
+
+  // The next editor on the folder starts from the saved files.
+  SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}, 2};
+  SyncTrack freshBend = bend;
+  TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
+  EXPECT_EQ(folder().restoreAutosaves(next), 1);
+  EXPECT_EQ(freshScene.keys, edited);
+  EXPECT_EQ(next.unsavedTracks(), std::vector<std::string>{"primaryScene"});
+
+  ASSERT_TRUE(folder().save(next, message));
+  EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("primaryScene"))) << "a save makes it old";
+}
