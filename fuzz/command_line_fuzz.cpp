@@ -42,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.windowSize && (o.width < 1 || o.height < 1 || o.width > 16384 || o.height > 16384)) std::abort();
   if (o.scene && (*o.scene < 1 || *o.scene > 8)) std::abort();
   if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds < 0)) std::abort();
-  if (!offlineTime(o.screenshotTime) || !offlineTime(o.captureFrom) || !offlineTime(o.captureTo)) std::abort();
+  if (!offlineTime(o.screenshotTime) || !offlineTime(o.captureFrom) || !offlineTime(o.captureTo) ||
+      !offlineTime(o.benchAt)) {
+    std::abort();
+  }
+  if (o.benchAt && !o.bench) std::abort();
   const bool capture = !o.captureFile.empty();
   if ((o.captureFrom || o.captureTo) && !capture) std::abort();
   if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) std::abort();
@@ -50,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (offlineRuns > 1) std::abort();
   if (offlineRuns == 1 && (o.seconds || o.stats || o.fullscreen)) std::abort();
   if (o.screenshotTime && o.screenshotFile.empty()) std::abort();
+  if (o.edit && (o.bench || capture)) std::abort();  // the editor is live, or a screenshot of it
   if (capture && o.windowSize && (o.width % 2 != 0 || o.height % 2 != 0)) std::abort();
   return 0;
 }
