@@ -57,7 +57,8 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     } else {
       renderFrame(registries);
     }
-    stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
+    // Kept only for --stats: a run that loops for hours would otherwise grow by every frame.
+    if (options.stats) stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
   };
   hooks.afterTick = analyseSpectrum;
   hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };

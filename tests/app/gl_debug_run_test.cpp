@@ -1,5 +1,5 @@
-// The demo under --gl-debug: the script to its end, every scene alone, and the benchmark
-// make no GL error and no high-severity driver message. The runs go side by side.
+// The demo under --gl-debug: the script to its end, every scene alone, the benchmark and
+// the editor make no GL error and no high-severity driver message. The runs go side by side.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +17,8 @@ TEST(GlDebugRun, ScriptScenesAndBenchAreClean) {
   runs.push_back({"--screenshot", "156.7", shots + "end.png"});
   for (int k = 1; k <= 8; ++k) runs.push_back({"--scene", std::to_string(k), "--screenshot", "2", shots + "scene.png"});
   runs.push_back({"--bench"});
+  // The editor's panel over the extended cut, which shows every scene and transition.
+  runs.push_back({"--cut", "extended", "--edit", "--screenshot", "60", shots + "editor.png"});
 
   std::vector<std::unique_ptr<RunningProgram>> programs;
   for (std::vector<std::string> run : runs) {
@@ -32,5 +34,6 @@ TEST(GlDebugRun, ScriptScenesAndBenchAreClean) {
     EXPECT_EQ(r.err.find("GL:"), std::string::npos) << r.err;
   }
   std::remove((shots + "end.png").c_str());
+  std::remove((shots + "editor.png").c_str());
   for (int k = 1; k <= 8; ++k) std::remove((shots + "scene" + std::to_string(k) + ".png").c_str());
 }
