@@ -14,7 +14,8 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 # Every program keeps the libraries it loads until it ends (see the file for why).
 mkdir -p build-sanitize
 cc -c -O2 -fPIC scripts/keep_libraries_loaded.c -o build-sanitize/keep_libraries_loaded.o
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Instrumented code runs several times slower: the longest tests get more time.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUND_TEST_TIMEOUT=1200 \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$PWD/build-sanitize/keep_libraries_loaded.o -Wl,--export-dynamic-symbol=dlclose" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
