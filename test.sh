@@ -9,7 +9,7 @@ install_missing $BUILD_PACKAGES $TEST_PACKAGES
 build_release
 export LIBGL_ALWAYS_SOFTWARE=1
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j2 "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure --no-tests=error -j2 "$@"
 else
-  exec ctest --test-dir build --output-on-failure -j2 "$@"
+  exec ctest --test-dir build --output-on-failure --no-tests=error -j2 "$@"
 fi
