@@ -12,8 +12,8 @@
 #include "core/fatal_error.h"
 #include "platform/fullscreen_mode.h"
 #include "platform/video_modes.h"
-#include "platform/x11_screen_saver.h"
 #include "platform/window_system.h"
+#include "platform/x11_screen_saver.h"
 #include "platform/x11_window_loss.h"
 
 namespace {
