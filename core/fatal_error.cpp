@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/warning.h"
+
 namespace {
 
 ErrorBoxes installedBoxes;
@@ -14,6 +16,7 @@ void printLine(const std::string& caption, const std::string& message) {
 
 [[noreturn]] void exitAtOnce(int exitCode) {
   std::fflush(stdout);
+  std::fflush(stderr);
   // No teardown: the window, the audio and the content are left to the system.
   std::_Exit(exitCode);
 }
@@ -54,10 +57,17 @@ void fatalErrorOnConsole(int exitCode, const std::string& caption, const std::st
   exitAtOnce(exitCode);
 }
 
+void fatalErrorLine(int exitCode, const std::string& message) {
+  warn("%s", oneLine(message).c_str());
+  exitAtOnce(exitCode);
+}
+
+void fatalErrorReported(int exitCode) { exitAtOnce(exitCode); }
+
 bool askYesNo(const std::string& caption, const std::string& message, bool scriptedAnswer) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine(message).c_str());
+  printLine(caption, message);
   if (!installedBoxes.askYesNo) {
-    std::fprintf(stderr, "%s: answering %s\n", caption.c_str(), scriptedAnswer ? "Yes" : "No");
+    printLine(caption, scriptedAnswer ? "answering Yes" : "answering No");
     return scriptedAnswer;
   }
   return installedBoxes.askYesNo(caption, message);

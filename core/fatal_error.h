@@ -20,6 +20,14 @@ void installErrorBoxes(const ErrorBoxes& boxes);
 // on (no display).
 [[noreturn]] void fatalErrorOnConsole(int exitCode, const std::string& caption, const std::string& message);
 
+// The program's own line, "vorlund: message" as warn() writes it, then the exit; never a box:
+// for faults that the demo ends without a message of its own (the console still hears why).
+[[noreturn]] void fatalErrorLine(int exitCode, const std::string& message);
+
+// Only the exit, for a failure whose line the failing layer has printed already (the audio
+// layer names what failed, and its error code becomes the exit code).
+[[noreturn]] void fatalErrorReported(int exitCode);
+
 // The same report without ending the process (problems during shutdown).
 void reportError(const std::string& caption, const std::string& message);
 
