@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,30 +14,42 @@
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
 #include "core/demo_state.h"
+#include "core/fatal_error.h"
+#include "core/warning.h"
 #include "engine/music_file.h"
 
 namespace {
 
 constexpr int restartRow = 120;
 
-std::unique_ptr<AudioDevice> device;
-std::unique_ptr<MusicStream> liveStream;
-std::unique_ptr<OfflineMusic> offlineStream;
-bool loopMusic = true;
-std::atomic<bool> finished{false};
-std::atomic<int> restarts{0};
-double offlineSeconds = 0;
-double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter than that
-bool paused = false;    // the live music held by the viewer
-bool stepping = false;  // between beginMusicSteps and endMusicSteps
-std::string musicPath;
+// Which stream is the clock. Offline also stands for no music opened: every offline read
+// then finds no decoder and gives 0.
+enum class MusicMode {
+  Live,      // the device plays liveStream, whose position is the clock
+  Stepping,  // live, but stepped faster than it plays: liveStream stands still, the
+             // position is set from outside and the spectrum comes from offlineStream
+  Offline,   // no device: offlineStream is decoded at positions set from outside
+};
 
-[[noreturn]] void endWithAudioError(AudioError error) {
-  // The audio layer has printed the line naming what failed.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(audioErrorCode(error));
-}
+struct MusicState {
+  MusicMode mode = MusicMode::Offline;
+  std::unique_ptr<AudioDevice> device;
+  std::unique_ptr<MusicStream> liveStream;
+  std::unique_ptr<OfflineMusic> offlineStream;  // offline runs, and live ones while stepping
+  std::string path;
+  bool loop = true;
+  // The viewer's hold on live music. It outlasts a stepping: the steps end held.
+  bool paused = false;
+  double offlineSeconds = 0;
+  double restartAt = 0;  // seconds; row 120, or the beginning of a file shorter than that
+  // Written on the mixing thread.
+  std::atomic<bool> finished{false};
+  std::atomic<int> restarts{0};
+};
+
+MusicState music;
+
+[[noreturn]] void endWithAudioError(AudioError error) { fatalErrorReported(audioErrorCode(error)); }
 
 double restartSeconds() { return static_cast<double>(rowDuration * static_cast<float>(restartRow)); }
 
@@ -47,149 +57,152 @@ double secondsOf(const MusicSource& source, std::int64_t bytes) { return bytesTo
 
 // Row 120 lies past the end of a file shorter than that: such a file restarts from its
 // beginning, so that the clock keeps running.
-void chooseRestart(const MusicSource& source, const std::string& path) {
-  restartAt = restartSeconds();
+void chooseRestart(const MusicSource& source) {
+  music.restartAt = restartSeconds();
   const double length = secondsOf(source, source.length());
-  if (!loopMusic || length > restartAt) return;
-  std::fprintf(stderr,
-               "vorlund: warning: \"%s\" ends at %.3f s, not after row %d (%.3f s) where the music restarts: "
-               "it restarts from its beginning\n",
-               path.c_str(), length, restartRow, restartAt);
-  restartAt = 0;
+  if (!music.loop || length > music.restartAt) return;
+  warn("\"%s\" ends at %.3f s, not after row %d (%.3f s) where the music restarts: it restarts from its beginning",
+       music.path.c_str(), length, restartRow, music.restartAt);
+  music.restartAt = 0;
 }
 
 }  // namespace
 
 void openMusic(bool offline, bool loop) {
-  loopMusic = loop;
-  finished = false;
-  restarts = 0;
-  offlineSeconds = 0;
-  paused = false;
-  stepping = false;
-  const std::string path = findMusicFile();
-  musicPath = path;
+  music.loop = loop;
+  music.finished = false;
+  music.restarts = 0;
+  music.offlineSeconds = 0;
+  music.paused = false;
+  music.mode = MusicMode::Offline;
+  music.path = findMusicFile();
   AudioError error = AudioError::None;
   if (offline) {
-    offlineStream = OfflineMusic::open(path, error);
-    if (!offlineStream) endWithAudioError(error);
-    chooseRestart(*offlineStream, path);
+    music.offlineStream = OfflineMusic::open(music.path, error);
+    if (!music.offlineStream) endWithAudioError(error);
+    chooseRestart(*music.offlineStream);
     return;
   }
-  device = AudioDevice::open(error);
-  if (!device) endWithAudioError(error);
-  liveStream = MusicStream::open(*device, path, error);
-  if (!liveStream) endWithAudioError(error);
-  chooseRestart(*liveStream, path);
-  liveStream->setVolume(1.0f);
-  liveStream->setEndCallback([](MusicStream&) { onMusicEnd(); });
+  music.device = AudioDevice::open(error);
+  if (!music.device) endWithAudioError(error);
+  music.liveStream = MusicStream::open(*music.device, music.path, error);
+  if (!music.liveStream) endWithAudioError(error);
+  music.mode = MusicMode::Live;
+  chooseRestart(*music.liveStream);
+  music.liveStream->setVolume(1.0f);
+  music.liveStream->setEndCallback([](MusicStream&) { onMusicEnd(); });
 }
 
 void startMusic() {
-  if (!liveStream) return;
-  device->start();
-  liveStream->play();
+  if (music.mode == MusicMode::Offline) return;
+  music.device->start();
+  music.liveStream->play();
 }
 
 void closeMusic() {
-  liveStream.reset();
-  offlineStream.reset();
-  device.reset();
+  music.mode = MusicMode::Offline;
+  music.liveStream.reset();
+  music.offlineStream.reset();
+  music.device.reset();
 }
 
 double musicPosition() {
-  if (liveStream && !stepping) return secondsOf(*liveStream, liveStream->position());
-  return offlineSeconds;
+  if (music.mode == MusicMode::Live) return secondsOf(*music.liveStream, music.liveStream->position());
+  return music.offlineSeconds;
 }
 
 double musicLength() {
-  if (liveStream) return secondsOf(*liveStream, liveStream->length());
-  return offlineMusicSeconds();
+  if (music.mode == MusicMode::Offline) return offlineMusicSeconds();
+  return secondsOf(*music.liveStream, music.liveStream->length());
 }
 
 void setMusicPaused(bool hold) {
-  paused = hold;
-  if (!liveStream || stepping) return;
+  music.paused = hold;
+  if (music.mode != MusicMode::Live) return;  // stepping ends held or playing as asked here
   if (hold) {
-    liveStream->pause();
+    music.liveStream->pause();
   } else {
-    liveStream->play();
+    music.liveStream->play();
   }
 }
 
-bool musicPaused() { return paused; }
+bool musicPaused() { return music.paused; }
 
 void setMusicPosition(double seconds) {
   seconds = std::clamp(seconds, 0.0, musicLength());
-  if (liveStream) {
-    liveStream->setPosition(secondsToBytes(seconds, liveStream->rate()));
-  } else {
+  if (music.mode == MusicMode::Offline) {
     setOfflineMusicPosition(seconds);
+  } else {
+    music.liveStream->setPosition(secondsToBytes(seconds, music.liveStream->rate()));
   }
 }
 
 void beginMusicSteps(double seconds) {
-  if (liveStream) {
-    liveStream->pause();
-    if (!offlineStream) {
+  // Offline runs are stepped anyway: only live music changes its mode.
+  if (music.mode != MusicMode::Offline) {
+    music.liveStream->pause();
+    if (!music.offlineStream) {
       // A second decoder of the same file gives the spectrum at the stepped positions.
       AudioError error = AudioError::None;
-      offlineStream = OfflineMusic::open(musicPath, error);
+      music.offlineStream = OfflineMusic::open(music.path, error);
     }
+    music.mode = MusicMode::Stepping;
   }
-  stepping = true;
   setOfflineMusicPosition(seconds);
 }
 
 void endMusicSteps(double seconds) {
-  stepping = false;
+  if (music.mode == MusicMode::Stepping) music.mode = MusicMode::Live;
   setMusicPosition(seconds);
-  if (liveStream && !paused) liveStream->play();
+  if (music.mode == MusicMode::Live && !music.paused) music.liveStream->play();
 }
 
 void setOfflineMusicPosition(double seconds) {
-  if (offlineStream && loopMusic) {
+  if (music.offlineStream && music.loop) {
     // The same restart the live stream makes: past the end, on from row 120.
-    const double length = secondsOf(*offlineStream, offlineStream->length());
-    if (seconds >= length && length > restartAt) {
-      seconds = restartAt + std::fmod(seconds - length, length - restartAt);
+    const double length = secondsOf(*music.offlineStream, music.offlineStream->length());
+    if (seconds >= length && length > music.restartAt) {
+      seconds = music.restartAt + std::fmod(seconds - length, length - music.restartAt);
     }
   }
-  offlineSeconds = seconds;
+  music.offlineSeconds = seconds;
 }
 
-double offlineMusicSeconds() { return offlineStream ? secondsOf(*offlineStream, offlineStream->length()) : 0.0; }
+double offlineMusicSeconds() {
+  return music.offlineStream ? secondsOf(*music.offlineStream, music.offlineStream->length()) : 0.0;
+}
 
 int musicRate() {
-  if (liveStream) return liveStream->rate();
-  return offlineStream ? offlineStream->rate() : outputRate;
+  if (music.mode != MusicMode::Offline) return music.liveStream->rate();
+  return music.offlineStream ? music.offlineStream->rate() : outputRate;
 }
 
 std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t toByte) {
-  if (!offlineStream) return {};
-  return offlineStream->readInt16(fromByte, toByte);
+  if (!music.offlineStream) return {};
+  return music.offlineStream->readInt16(fromByte, toByte);
 }
 
 void onMusicEnd() {
-  if (!loopMusic) {
-    finished = true;  // the stream falls silent at its end
+  if (!music.loop) {
+    music.finished = true;  // the stream falls silent at its end
     return;
   }
-  liveStream->setPosition(secondsToBytes(restartAt, liveStream->rate()));
-  ++restarts;
+  music.liveStream->setPosition(secondsToBytes(music.restartAt, music.liveStream->rate()));
+  ++music.restarts;
 }
 
-bool musicFinished() { return finished; }
+bool musicFinished() { return music.finished; }
 
-int musicRestarts() { return restarts; }
+int musicRestarts() { return music.restarts; }
 
 void analyseSpectrum() {
-  MusicSource* source = stepping ? nullptr : liveStream.get();
-  if (source == nullptr && offlineStream) {
-    const std::int64_t bytes = std::clamp(secondsToBytes(offlineSeconds, offlineStream->rate()), std::int64_t{0},
-                                          offlineStream->length());
-    offlineStream->setPosition(bytes);
-    source = offlineStream.get();
+  // Live music is analysed where it is heard, anything else where the clock was set.
+  MusicSource* source = music.mode == MusicMode::Live ? music.liveStream.get() : nullptr;
+  if (source == nullptr && music.offlineStream) {
+    const std::int64_t bytes = std::clamp(secondsToBytes(music.offlineSeconds, music.offlineStream->rate()),
+                                          std::int64_t{0}, music.offlineStream->length());
+    music.offlineStream->setPosition(bytes);
+    source = music.offlineStream.get();
   }
   if (source == nullptr) return;
   source->spectrum(spectrum);
