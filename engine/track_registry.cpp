@@ -1,10 +1,8 @@
 #include "engine/track_registry.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "assets/resources.h"
 #include "core/demo_state.h"
+#include "core/fatal_error.h"
 #include "engine/music.h"
 
 namespace {
@@ -33,9 +31,7 @@ void registerTrack(const std::string& name) {
 float trackValueNow(const std::string& name) {
   auto it = trackRegistry.find(name);
   if (it == trackRegistry.end()) {
-    std::fprintf(stderr, "vorlund: sync track \"%s\" was never registered\n", name.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
+    fatalErrorLine(1, "sync track \"" + name + "\" was never registered");
   }
   const double row = musicPosition() / static_cast<double>(rowDuration);
   return static_cast<float>(trackValueAt(*it->second, row));

@@ -6,10 +6,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/fatal_error.h"
+#include "core/warning.h"
 #include "platform/fullscreen_mode.h"
 #include "platform/video_modes.h"
 #include "platform/window_system.h"
@@ -30,7 +30,7 @@ bool eventHandled = false;
 bool fullscreenShown = false;
 
 void onGlfwError(int code, const char* description) {
-  std::fprintf(stderr, "GLFW error %d: %s\n", code, description);
+  warn("GLFW error %d: %s", code, description);
 }
 
 void onClose(GLFWwindow*) {
@@ -112,8 +112,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
           "Ulvaro",
           "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?", true);
       if (!windowed) {
-        reportError("ERROR", "Program Will Now Close.");
-        std::_Exit(1);
+        fatalError(1, "ERROR", "Program Will Now Close.");
       }
       settings.fullscreen = false;
       monitor = nullptr;
@@ -150,10 +149,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   if (glfwGetCurrentContext() != window) failAfterRelease("Can't Activate The GL Rendering Context.");
 
   const int version = epoxy_gl_version();
-  if (version <= 0) {
-    std::fprintf(stderr, "ERROR: the GL entry points could not be loaded\n");
-    std::_Exit(1);
-  }
+  if (version <= 0) fatalErrorOnConsole(1, "ERROR", "the GL entry points could not be loaded");
   const int major = version / 10;
   const int minor = version % 10;
   if (major < requiredMajor || (major == requiredMajor && minor < requiredMinor)) {
