@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -27,6 +26,7 @@
 #include "capture/partial_file.h"
 #include "capture/video_encoder.h"
 #include "core/demo_state.h"
+#include "core/warning.h"
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
 #include "engine/music.h"
@@ -105,11 +105,11 @@ int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string&
 
 void reportEncoderFailure(const VideoEncoder& encoder, int status) {
   if (status == 0) {
-    std::fprintf(stderr, "vorlund: ffmpeg stopped reading frames before the end\n");
+    warn("ffmpeg stopped reading frames before the end");
   } else {
-    std::fprintf(stderr, "vorlund: ffmpeg failed with exit status %d\n", status);
+    warn("ffmpeg failed with exit status %d", status);
   }
-  for (const std::string& line : encoder.lastMessageLines(10)) std::fprintf(stderr, "ffmpeg: %s\n", line.c_str());
+  for (const std::string& line : encoder.lastMessageLines(10)) warn("ffmpeg: %s", line.c_str());
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   // Frames whose whole 1/60 s lies within the music.
   const auto lastFrame = static_cast<std::int64_t>(std::floor(musicSeconds * framesPerSecond + 1e-9));
   if (lastFrame <= 0) {
-    std::fprintf(stderr, "vorlund: the music lasts %.3f s, not one whole frame: nothing to capture\n", musicSeconds);
+    warn("the music lasts %.3f s, not one whole frame: nothing to capture", musicSeconds);
     return 1;
   }
   // The command line bounds both times, so they convert to frame numbers safely.
@@ -128,12 +128,12 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   std::int64_t endFrame = lastFrame;
   if (options.captureTo) endFrame = std::min<std::int64_t>(endFrame, std::llround(*options.captureTo * framesPerSecond));
   if (firstFrame >= lastFrame) {
-    std::fprintf(stderr, "vorlund: --from %g leaves no frame to capture: the music's last frame starts at %.3f s\n",
-                 *options.captureFrom, static_cast<double>(lastFrame - 1) / framesPerSecond);
+    warn("--from %g leaves no frame to capture: the music's last frame starts at %.3f s", *options.captureFrom,
+         static_cast<double>(lastFrame - 1) / framesPerSecond);
     return 2;
   }
   if (endFrame <= firstFrame) {
-    std::fprintf(stderr, "vorlund: the span from --from to --to is shorter than one frame (1/60 s)\n");
+    warn("the span from --from to --to is shorter than one frame (1/60 s)");
     return 2;
   }
 
@@ -143,12 +143,12 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   // ffmpeg writes beside the file and the result replaces it only once it has frames.
   PartialFile output;
   if (!output.create(file, error)) {
-    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    warn("%s", error.c_str());
     return 1;
   }
   const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
   if (soundtrack < 0) {
-    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    warn("%s", error.c_str());
     return 1;
   }
   const int width = static_cast<int>(resolution.x);
@@ -165,18 +165,17 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   const bool started = encoder.start(ffmpeg, ffmpegArguments(settings), soundtrack, error);
   close(soundtrack);  // the encoder holds its own copy
   if (!started) {
-    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    warn("%s", error.c_str());
     return 1;
   }
 
-  std::fprintf(stderr, "vorlund: capturing %dx%d at %d fps, %.3f s to %.3f s of the music, to %s\n", width, height,
-               framesPerSecond, static_cast<double>(firstFrame) / framesPerSecond,
-               static_cast<double>(endFrame) / framesPerSecond, file.c_str());
+  inform("capturing %dx%d at %d fps, %.3f s to %.3f s of the music, to %s", width, height, framesPerSecond,
+         static_cast<double>(firstFrame) / framesPerSecond, static_cast<double>(endFrame) / framesPerSecond,
+         file.c_str());
   if (firstFrame > 0) {
-    std::fprintf(stderr, "vorlund: the demo runs from 0 s to reach %.3f s; those frames are not encoded\n",
-                 static_cast<double>(firstFrame) / framesPerSecond);
+    inform("the demo runs from 0 s to reach %.3f s; those frames are not encoded",
+           static_cast<double>(firstFrame) / framesPerSecond);
   }
-  std::fflush(stderr);
 
   OfflineClock clock;
   CaptureProgress progress(endFrame - firstFrame, isatty(STDERR_FILENO) != 0);
@@ -228,21 +227,21 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   if (signals.received() != 0) {
     if (encoded == 0) {
       // Nothing was encoded: no file rather than a broken one, and an earlier one stays.
-      std::fprintf(stderr, "vorlund: interrupted before the first frame of the span; nothing written\n");
+      inform("interrupted before the first frame of the span; nothing written");
     } else if (output.commit(error)) {
-      std::fprintf(stderr, "vorlund: interrupted: wrote %s with %lld frames (%.3f s)\n", file.c_str(),
-                   static_cast<long long>(encoded), videoSeconds);
+      inform("interrupted: wrote %s with %lld frames (%.3f s)", file.c_str(), static_cast<long long>(encoded),
+             videoSeconds);
     } else {
-      std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+      warn("%s", error.c_str());
     }
     return signals.exitCode();
   }
   if (!output.commit(error)) {
-    std::fprintf(stderr, "vorlund: %s\n", error.c_str());
+    warn("%s", error.c_str());
     return 1;
   }
-  std::fprintf(stderr, "vorlund: wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video\n",
-               file.c_str(), static_cast<long long>(encoded), videoSeconds, encodeSeconds,
-               videoSeconds > 0 ? encodeSeconds / videoSeconds : 0.0);
+  inform("wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video", file.c_str(),
+         static_cast<long long>(encoded), videoSeconds, encodeSeconds,
+         videoSeconds > 0 ? encodeSeconds / videoSeconds : 0.0);
   return 0;
 }

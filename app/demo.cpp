@@ -4,7 +4,6 @@
 
 #include <malloc.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "app/demo_runs.h"
 #include "capture/ffmpeg_command.h"
 #include "core/demo_state.h"
+#include "core/warning.h"
 #include "engine/content_reload.h"
 #include "engine/frame_composition.h"
 #include "engine/music.h"
@@ -90,7 +90,7 @@ int runDemo(const CommandLine& chosenOptions) {
   if (!options.captureFile.empty()) {
     ffmpeg = findProgramOnPath("ffmpeg");
     if (ffmpeg.empty()) {
-      std::fprintf(stderr, "vorlund: capture needs ffmpeg: install the ffmpeg package\n");
+      warn("capture needs ffmpeg: install the ffmpeg package");
       return 2;
     }
   }

@@ -9,13 +9,14 @@
 #include "assets/resources.h"
 #include "assets/track_listing.h"
 #include "core/fatal_error.h"
+#include "core/warning.h"
 #include "platform/message_box.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "vorlund: %s\n", parsed.error.c_str());
+    warn("%s", parsed.error.c_str());
     return 2;
   }
   const CommandLine& options = parsed.options;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   if (!options.dataFolder.empty()) {
     std::error_code error;
     if (!std::filesystem::is_directory(options.dataFolder, error)) {
-      std::fprintf(stderr, "vorlund: --data: no such folder: %s\n", options.dataFolder.c_str());
+      warn("--data: no such folder: %s", options.dataFolder.c_str());
       return 2;
     }
     setResourceFolder(options.dataFolder);

@@ -11,6 +11,7 @@
 #include "app/demo_runs.h"
 #include "capture/png_writer.h"
 #include "core/demo_state.h"
+#include "core/warning.h"
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
 #include "engine/music.h"
@@ -144,7 +145,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   FrameLoop loop(clock, registries, hooks);
   while (!done) loop.clockWork();
   if (!written) {
-    std::fprintf(stderr, "vorlund: cannot write the screenshot %s\n", file.c_str());
+    warn("cannot write the screenshot %s", file.c_str());
     return 1;
   }
   return 0;
@@ -153,8 +154,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
 int runBench(DemoContent& content, double frameSeconds) {
   // Reaching a time past the music would step through its repeats for nothing.
   if (frameSeconds > offlineMusicSeconds()) {
-    std::fprintf(stderr, "vorlund: --at %g is past the end of the music (%.3f s)\n", frameSeconds,
-                 offlineMusicSeconds());
+    warn("--at %g is past the end of the music (%.3f s)", frameSeconds, offlineMusicSeconds());
     return 2;
   }
   Registries& registries = content.registries;

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "assets/embedded_resources.h"
+#include "core/warning.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool readFolderCopy(const EmbeddedResource& resource, Bytes& out) {
   std::ifstream file(path, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad() || !file.is_open()) {
-    std::fprintf(stderr, "warning: cannot read %s; using the embedded copy\n", path.string().c_str());
+    warn("cannot read %s; using the embedded copy", path.string().c_str());
     return false;
   }
   out = std::move(bytes);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "assets/resources.h"
+#include "core/warning.h"
 #include "engine/track_registry.h"
 #include "platform/gui_layer.h"
 
@@ -58,7 +58,7 @@ EditorSession::~EditorSession() {
 }
 
 void EditorSession::say(const std::string& line) {
-  std::fprintf(stderr, "vorlund: %s\n", line.c_str());
+  inform("%s", line.c_str());
   status_ = line;
 }
 

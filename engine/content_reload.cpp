@@ -1,8 +1,7 @@
 #include "engine/content_reload.h"
 
-#include <cstdio>
-
 #include "assets/resources.h"
+#include "core/warning.h"
 #include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "smart/smart_drawing.h"
@@ -42,7 +41,7 @@ void ContentReload::checkNow() {
 }
 
 void ContentReload::say(const std::string& line) {
-  std::fprintf(stderr, "vorlund: %s\n", line.c_str());
+  inform("%s", line.c_str());
   lines_.push_back(line);
 }
 

@@ -13,10 +13,10 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/warning.h"
 #include "launcher/dialog_layout.h"
 #include "launcher/dialog_picture.h"
 #include "launcher/mode_list.h"
@@ -110,14 +110,14 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   std::vector<VideoMode> modes;
   std::string reason;
   if (!beginVideoModeListing(modes, reason)) {
-    std::fprintf(stderr, "vorlund: no video modes to offer (%s)\n", reason.c_str());
+    warn("no video modes to offer (%s)", reason.c_str());
     return false;
   }
   const ModeListing listing;
 
   RgbPicture picture;
   if (!loadDialogPicture(picture)) {
-    std::fprintf(stderr, "vorlund: the dialog picture is missing or cannot be decoded\n");
+    warn("the dialog picture is missing or cannot be decoded");
     return false;
   }
 

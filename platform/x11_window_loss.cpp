@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/warning.h"
+
 namespace {
 
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
@@ -25,7 +27,7 @@ bool lost = false;
 bool tearingDown = false;
 
 void sayLost() {
-  std::fprintf(stderr, "vorlund: the window was destroyed by another program; ending as if it had been closed\n");
+  inform("the window was destroyed by another program; ending as if it had been closed");
 }
 
 Bool onDestroyNotify(Display* display, XEvent* event, xEvent* wire) {

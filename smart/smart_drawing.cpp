@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "assets/resources.h"
 #include "core/demo_state.h"
+#include "core/warning.h"
 #include "gfx/plain_path.h"
 
 namespace {
@@ -35,7 +35,7 @@ void SmartDrawing::load(const std::string& fileName) {
   fileName_ = fileName;
   std::vector<std::uint8_t> bytes;
   if (!loadResourceFile(fileName, bytes)) {
-    std::fprintf(stderr, "warning: drawing %s is missing; it draws nothing\n", fileName.c_str());
+    warn("drawing %s is missing; it draws nothing", fileName.c_str());
     return;
   }
   loadFromBytes(bytes, fileName);
@@ -43,7 +43,7 @@ void SmartDrawing::load(const std::string& fileName) {
 
 void SmartDrawing::loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
   SmartGeometry geometry = parseSmartDrawing(bytes, name);
-  if (!geometry.warning.empty()) std::fprintf(stderr, "warning: %s\n", geometry.warning.c_str());
+  if (!geometry.warning.empty()) warn("%s", geometry.warning.c_str());
   takeGeometry(std::move(geometry));
 }
 
