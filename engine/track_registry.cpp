@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "assets/resources.h"
 #include "core/demo_state.h"
 #include "engine/music.h"
 
@@ -14,7 +13,6 @@ std::map<std::string, SyncTrack*> trackRegistry;
 
 void createTrackDevice(TrackCut cut) {
   syncDevice = createSyncDevice(trackBaseName(cut));
-  setStreamCallbacks(syncDevice, openResourceStream, readResourceStream, closeResourceStream);
 }
 
 void destroyTrackDevice() {
