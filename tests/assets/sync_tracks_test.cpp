@@ -68,11 +68,6 @@ TEST_F(SyncTracksTest, KeysAtTheEndsOfTheRowRangeInterpolate) {
   EXPECT_EQ(trackValueAt(*t, INT32_MIN), 0.0);
 }
 
-TEST_F(SyncTracksTest, TransitionMixIsHalfAtRow1906) {
-  const SyncTrack* t = track("transtionMix", {{0, 0, 0}, {117, 0, 0}, {1896, 0, 1}, {1916, 1, 0}});
-  EXPECT_DOUBLE_EQ(trackValueAt(*t, 1906), 0.5);
-}
-
 TEST_F(SyncTracksTest, NamesAreExactAndCreatedOnce) {
   SyncTrack* a = track("transtionMix", {{0, 1, 0}});
   EXPECT_EQ(getTrack(device, "transtionMix"), a);
@@ -100,4 +95,12 @@ TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracks) {
     EXPECT_EQ(t->keyCount(), 0) << name;
     EXPECT_EQ(trackValueAt(*t, 3), 0.0) << name;
   }
+}
+
+// The shipped script's cross-fade: its mix rises linearly from row 1896 to 1916.
+TEST(ShippedSyncTracks, TransitionMixIsHalfAtRow1906) {
+  SyncDevice* device = createSyncDevice("sync");
+  const SyncTrack* mix = getTrack(device, "transtionMix");
+  EXPECT_DOUBLE_EQ(trackValueAt(*mix, 1906), 0.5);
+  destroySyncDevice(device);
 }

@@ -1,14 +1,20 @@
-// The embedded sync tracks: every file is whole and ordered, and the jaw track keeps the
-// shape the overlay is tuned to.
+// The embedded sync tracks: every file is whole and ordered, the jaw track keeps the shape
+// the overlay is tuned to, and both cuts are what the generator writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/resources.h"
 #include "assets/sync_tracks.h"
+#include "assets/track_listing.h"
+#include "tools/track_generator/extended_cut.h"
+#include "tools/track_generator/script_tracks.h"
 
 namespace {
 
@@ -33,6 +39,39 @@ std::vector<SyncKey> readTrack(const std::string& name) {
     ADD_FAILURE() << name << ": " << keys.size() << " keys in " << bytes.size() << " bytes";
   }
   return keys;
+}
+
+// What --print-tracks prints for these tracks: one key a line, tracks in name order.
+std::string listingOf(std::vector<Track> tracks) {
+  std::sort(tracks.begin(), tracks.end(), [](const Track& a, const Track& b) { return a.name < b.name; });
+  std::string text;
+  char line[256];
+  for (const Track& track : tracks) {
+    for (const TrackKey& key : track.keys) {
+      std::snprintf(line, sizeof line, "%s %d %g %d\n", track.name.c_str(), key.row, static_cast<double>(key.value),
+                    static_cast<int>(key.type));
+      text += line;
+    }
+  }
+  return text;
+}
+
+// Where two listings first part, as "line N: <listed> instead of <expected>"; empty when
+// they are the same.
+std::string firstDifference(const std::string& listed, const std::string& expected) {
+  std::istringstream a(listed);
+  std::istringstream b(expected);
+  for (int n = 1;; ++n) {
+    std::string lineA;
+    std::string lineB;
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return "";
+    if (moreA != moreB || lineA != lineB) {
+      return "line " + std::to_string(n) + ": \"" + (moreA ? lineA : "(end)") + "\" instead of \"" +
+             (moreB ? lineB : "(end)") + "\"";
+    }
+  }
 }
 
 TEST(TrackFiles, EveryTrackIsWholeWithAscendingRows) {
@@ -103,6 +142,13 @@ TEST(TrackFiles, JawTalksWhileATextIsShown) {
   }
   EXPECT_GT(talkingRows, 800);
   EXPECT_DOUBLE_EQ(trackValueAt(robot, 1926), 1.0);
+}
+
+// The embedded tracks of both cuts are the generator's, key for key, and --print-tracks
+// lists them so.
+TEST(TrackFiles, TheListingIsWhatTheGeneratorWrites) {
+  EXPECT_EQ(firstDifference(listEmbeddedTracks(TrackCut::Original), listingOf(scriptTracks())), "");
+  EXPECT_EQ(firstDifference(listEmbeddedTracks(TrackCut::Extended), listingOf(extendedCutTracks())), "");
 }
 
 }  // namespace
