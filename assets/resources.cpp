@@ -1,9 +1,13 @@
-// Lookup of the embedded files by name, whole or as a stream.
+// Lookup of the embedded files by name.
 #include "assets/resources.h"
 
 #include <algorithm>
 #include <cctype>
+<<<<<<< HEAD
 #include <cstring>
+=======
+#include <cstdio>
+>>>>>>> i21-codec
 #include <fstream>
 #include <iterator>
 
@@ -29,14 +33,13 @@ const EmbeddedResource* findResource(const std::string& name) {
 }
 
 // The folder's copy of a resource; false when there is none, so the embedded copy serves.
-template <typename Bytes>
-bool readFolderCopy(const EmbeddedResource& resource, Bytes& out) {
+bool readFolderCopy(const EmbeddedResource& resource, std::vector<std::uint8_t>& out) {
   if (folderOnDisk.empty()) return false;
   const std::filesystem::path path = folderOnDisk / resource.path;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream file(path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad() || !file.is_open()) {
     warn("cannot read %s; using the embedded copy", path.string().c_str());
     return false;
@@ -79,30 +82,4 @@ bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   if (readFolderCopy(*resource, out)) return true;
   out.assign(resource->data, resource->data + resource->size);
   return true;
-}
-
-void* openResourceStream(const char* name, const char* /*mode*/) {
-  const EmbeddedResource* resource = findResource(name);
-  if (resource == nullptr) return nullptr;
-  auto* stream = new ResourceStream{resource->data, resource->size, 0, {}};
-  if (readFolderCopy(*resource, stream->fileBytes)) {
-    stream->data = stream->fileBytes.data();
-    stream->size = static_cast<std::uint32_t>(stream->fileBytes.size());
-  }
-  return stream;
-}
-
-std::size_t readResourceStream(void* destination, std::size_t elementSize, std::size_t elementCount, void* stream) {
-  auto* s = static_cast<ResourceStream*>(stream);
-  std::size_t n = elementSize * elementCount;
-  const std::size_t left = s->size - s->position;
-  if (n > left) n = left;
-  std::memcpy(destination, s->data + s->position, n);
-  s->position += static_cast<std::uint32_t>(n);
-  return n;
-}
-
-int closeResourceStream(void* stream) {
-  delete static_cast<ResourceStream*>(stream);
-  return 0;
 }

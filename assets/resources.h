@@ -9,19 +9,10 @@
 // embedded copy when the folder has no such file.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// Read-only cursor over one resource, handed to the sync player in place of a FILE.
-struct ResourceStream {
-  const unsigned char* data;
-  std::uint32_t size;
-  std::uint32_t position;
-  std::vector<unsigned char> fileBytes;  // what `data` points into when read from the folder
-};
 
 // The folder with the layout of data/ that resources are read from; empty (the default)
 // for the embedded copies alone.
@@ -40,8 +31,3 @@ std::string storedResourceName(const std::string& path);
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out);
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out);
-
-// Stream callbacks shaped like fopen, fread and fclose.
-void* openResourceStream(const char* name, const char* mode);
-std::size_t readResourceStream(void* destination, std::size_t elementSize, std::size_t elementCount, void* stream);
-int closeResourceStream(void* stream);

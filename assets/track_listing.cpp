@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "assets/resources.h"
 #include "assets/sync_tracks.h"
 #include "assets/track_names.h"
 
@@ -12,7 +11,6 @@ std::string listEmbeddedTracks(TrackCut cut) {
   std::vector<std::string> names(demoTrackNames.begin(), demoTrackNames.end());
   std::sort(names.begin(), names.end());
   SyncDevice* device = createSyncDevice(trackBaseName(cut));
-  setStreamCallbacks(device, openResourceStream, readResourceStream, closeResourceStream);
   std::string text;
   char line[256];
   for (const std::string& name : names) {

@@ -20,6 +20,7 @@
 
 namespace {
 
+// In the order of Interpolation's values.
 constexpr const char* interpolationNames = "hold\0linear\0smooth\0quadratic\0";
 constexpr int rowsBefore = 6;   // key grid rows above the current row
 constexpr int rowsAfter = 25;   // and below it

@@ -152,7 +152,8 @@ void EditorSession::insertKeyHere() {
   // The new key holds the value the track has there, with the interpolation of the key before.
   const int before = keySearch(*track, row);
   const int previous = before < 0 ? -before - 2 : before;
-  const int type = previous >= 0 ? track->keys[static_cast<std::size_t>(previous)].type : 0;
+  const int type =
+      previous >= 0 ? track->keys[static_cast<std::size_t>(previous)].type : static_cast<int>(Interpolation::Hold);
   edits_.setKey(selected_, {row, static_cast<float>(trackValueAt(*track, row)), type});
 }
 

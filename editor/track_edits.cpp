@@ -40,11 +40,6 @@ const SyncKey* TrackEdits::keyAt(const std::string& name, int row) const {
   return it == t->keys.end() ? nullptr : &*it;
 }
 
-void TrackEdits::assign(SyncTrack& track, const std::vector<SyncKey>& keys) {
-  track.keys = keys;
-  track.keyCount = static_cast<std::int32_t>(keys.size());
-}
-
 bool TrackEdits::apply(const std::string& name, std::vector<SyncKey> after, const std::string& what, bool mergeable) {
   SyncTrack* t = mutableTrack(name);
   if (t == nullptr || sameKeys(t->keys, after)) return false;
@@ -56,13 +51,13 @@ bool TrackEdits::apply(const std::string& name, std::vector<SyncKey> after, cons
   }
   redo_.clear();
   lastOpen_ = mergeable;
-  assign(*t, after);
+  t->keys = std::move(after);
   return true;
 }
 
 bool TrackEdits::setKey(const std::string& name, SyncKey key) {
   SyncTrack* t = mutableTrack(name);
-  if (t == nullptr || key.type < 0 || key.type > 3) return false;
+  if (t == nullptr || !isKnownInterpolation(key.type)) return false;
   std::vector<SyncKey> keys = t->keys;
   auto it = std::lower_bound(keys.begin(), keys.end(), key.row, rowOrder);
   const bool replaces = it != keys.end() && it->row == key.row;
@@ -110,7 +105,7 @@ bool TrackEdits::setValue(const std::string& name, int row, float value) {
 
 bool TrackEdits::setType(const std::string& name, int row, int type) {
   SyncTrack* t = mutableTrack(name);
-  if (t == nullptr || type < 0 || type > 3) return false;
+  if (t == nullptr || !isKnownInterpolation(type)) return false;
   std::vector<SyncKey> keys = t->keys;
   auto it = findRow(keys, row);
   if (it == keys.end()) return false;
@@ -132,7 +127,7 @@ bool TrackEdits::undo() {
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  assign(*mutableTrack(step.track), step.before);
+  mutableTrack(step.track)->keys = step.before;
   redo_.push_back(std::move(step));
   lastOpen_ = false;
   return true;
@@ -142,7 +137,7 @@ bool TrackEdits::redo() {
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  assign(*mutableTrack(step.track), step.after);
+  mutableTrack(step.track)->keys = step.after;
   undo_.push_back(std::move(step));
   lastOpen_ = false;
   return true;

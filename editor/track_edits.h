@@ -2,8 +2,7 @@
 // Every change acts on the track at once (the next frame shows it) and goes on an undo
 // list; the model also knows which tracks differ from what was last saved or loaded.
 //
-// Tracks are named as the demo asks for them. Keys stay sorted by row, one key a row, and
-// a track's keyCount always matches its keys.
+// Tracks are named as the demo asks for them. Keys stay sorted by row, one key a row.
 #pragma once
 
 #include <map>
@@ -25,7 +24,7 @@ class TrackEdits {
   const SyncKey* keyAt(const std::string& track, int row) const;
 
   // The changes. Each returns false, and changes nothing, when it does not apply: no such
-  // track, no key at the row, the target row taken, a type outside 0..3, or nothing to change.
+  // track, no key at the row, the target row taken, an unknown interpolation, or nothing to change.
   bool setKey(const std::string& track, SyncKey key);  // inserts, or replaces the key at its row
   bool deleteKey(const std::string& track, int row);
   bool moveKey(const std::string& track, int fromRow, int toRow);
@@ -62,7 +61,6 @@ class TrackEdits {
 
   SyncTrack* mutableTrack(const std::string& name) const;
   bool apply(const std::string& track, std::vector<SyncKey> after, const std::string& what, bool mergeable);
-  static void assign(SyncTrack& track, const std::vector<SyncKey>& keys);
 
   std::map<std::string, SyncTrack*> tracks_;
   std::map<std::string, std::vector<SyncKey>> saved_;

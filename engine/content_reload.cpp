@@ -22,7 +22,6 @@ bool isShader(const std::string& resourceName) {
 
 void replaceTrackKeys(SyncTrack& track, std::vector<SyncKey> keys) {
   track.keys = std::move(keys);
-  track.keyCount = static_cast<std::int32_t>(track.keys.size());
 }
 
 ContentReload::ContentReload(TakeKeys takeKeys)

@@ -1,6 +1,5 @@
 #include "engine/track_registry.h"
 
-#include "assets/resources.h"
 #include "core/demo_state.h"
 #include "core/fatal_error.h"
 #include "engine/music.h"
@@ -12,7 +11,6 @@ std::map<std::string, SyncTrack*> trackRegistry;
 
 void createTrackDevice(TrackCut cut) {
   syncDevice = createSyncDevice(trackBaseName(cut));
-  setStreamCallbacks(syncDevice, openResourceStream, readResourceStream, closeResourceStream);
 }
 
 void destroyTrackDevice() {

@@ -82,7 +82,7 @@ TEST_F(EditorRun, PauseStepInsertAndSaveWithKeys) {
   }
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(added[1].row, added[0].row + 1);
-  SyncTrack original{"primaryScene", before, static_cast<std::int32_t>(before.size())};
+  SyncTrack original{"primaryScene", before};
   for (const SyncKey& key : added) EXPECT_EQ(key.value, trackValueAt(original, key.row));
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file()) {

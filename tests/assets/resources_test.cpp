@@ -35,23 +35,8 @@ TEST(ResourceLookup, MissingResourceLeavesTheOutputAlone) {
   std::vector<std::uint8_t> bytes{1, 2, 3};
   EXPECT_FALSE(loadResourceFile("shaders/straight.vert", bytes));  // forward slashes are not translated
   EXPECT_FALSE(loadResource("no such thing", bytes));
+  EXPECT_FALSE(loadResourceFile("sync_NoSuchTrack.track", bytes));
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_EQ(openResourceStream("NO_SUCH.TRACK", "rb"), nullptr);
-}
-
-TEST(ResourceStream, ReadsStopAtTheEnd) {
-  const auto whole = load("straight.vert");
-  void* stream = openResourceStream("straight.vert", "rb");
-  ASSERT_NE(stream, nullptr);
-  std::vector<std::uint8_t> buffer(whole.size());
-  ASSERT_EQ(readResourceStream(buffer.data(), 1, whole.size() - 2, stream), whole.size() - 2);
-  std::uint8_t tail[4] = {0xAA, 0xAA, 0xAA, 0xAA};
-  EXPECT_EQ(readResourceStream(tail, 4, 1, stream), 2u);  // 4 asked, 2 left
-  EXPECT_EQ(tail[0], whole[whole.size() - 2]);
-  EXPECT_EQ(tail[1], whole[whole.size() - 1]);
-  EXPECT_EQ(tail[2], 0xAA);
-  EXPECT_EQ(readResourceStream(tail, 1, 4, stream), 0u);
-  EXPECT_EQ(closeResourceStream(stream), 0);
 }
 
 // A folder laid out as data/ stands in for the embedded copies, file by file.
@@ -87,11 +72,7 @@ TEST_F(ResourceFolder, AFileInTheFolderWinsAndAMissingOneFallsBackToTheEmbeddedC
   EXPECT_EQ(resourceFilePath("STRAIGHT.VERT"), std::filesystem::path());
 }
 
-TEST_F(ResourceFolder, StreamsReadTheFolderCopy) {
-  void* stream = openResourceStream("SYNC_S3_BEND.TRACK", "rb");
-  ASSERT_NE(stream, nullptr);
-  char bytes[8] = {};
-  EXPECT_EQ(readResourceStream(bytes, 1, sizeof bytes, stream), 3u);
-  EXPECT_EQ(std::string(bytes, 3), "abc");
-  closeResourceStream(stream);
+TEST_F(ResourceFolder, TrackFilesComeFromTheFolderToo) {
+  const auto track = load("sync_s3_bend.track");
+  EXPECT_EQ(std::string(track.begin(), track.end()), "abc");
 }

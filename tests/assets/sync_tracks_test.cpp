@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,28 +11,10 @@
 
 namespace {
 
-struct Key {
-  int row;
-  float value;
-  int type;
-};
-
-std::vector<std::uint8_t> trackFile(const std::vector<Key>& keys, std::optional<std::int32_t> claimedCount = {}) {
-  std::vector<std::uint8_t> out;
-  auto put = [&](const void* p, size_t n) {
-    const size_t at = out.size();
-    out.resize(at + n);
-    std::memcpy(out.data() + at, p, n);
-  };
-  const std::int32_t n = claimedCount.value_or(static_cast<std::int32_t>(keys.size()));
-  put(&n, 4);
-  for (const Key& k : keys) {
-    const std::int8_t type = static_cast<std::int8_t>(k.type);
-    put(&k.row, 4);
-    put(&k.value, 4);
-    put(&type, 1);
-  }
-  return out;
+// A track file whose count says `claimedCount` keys, whatever it holds.
+std::vector<std::uint8_t> claimingCount(std::vector<std::uint8_t> file, std::int32_t claimedCount) {
+  std::memcpy(file.data(), &claimedCount, 4);
+  return file;
 }
 
 class SyncTracksTest : public ::testing::Test {
@@ -42,12 +22,12 @@ class SyncTracksTest : public ::testing::Test {
   void SetUp() override {
     clearMemoryFiles();
     device = createSyncDevice("sync");
-    setStreamCallbacks(device, openMemoryFile, readMemoryFile, closeMemoryFile);
+    device->loadFile = loadMemoryFile;
   }
   void TearDown() override { destroySyncDevice(device); }
 
-  SyncTrack* track(const std::string& name, const std::vector<Key>& keys) {
-    setMemoryFile("sync_" + name + ".track", trackFile(keys));
+  SyncTrack* track(const std::string& name, const std::vector<SyncKey>& keys) {
+    setMemoryFile("sync_" + name + ".track", encodeTrackFile(keys));
     return getTrack(device, name);
   }
 
@@ -88,35 +68,39 @@ TEST_F(SyncTracksTest, KeysAtTheEndsOfTheRowRangeInterpolate) {
   EXPECT_EQ(trackValueAt(*t, INT32_MIN), 0.0);
 }
 
-TEST_F(SyncTracksTest, TransitionMixIsHalfAtRow1906) {
-  const SyncTrack* t = track("transtionMix", {{0, 0, 0}, {117, 0, 0}, {1896, 0, 1}, {1916, 1, 0}});
-  EXPECT_DOUBLE_EQ(trackValueAt(*t, 1906), 0.5);
-}
-
 TEST_F(SyncTracksTest, NamesAreExactAndCreatedOnce) {
   SyncTrack* a = track("transtionMix", {{0, 1, 0}});
   EXPECT_EQ(getTrack(device, "transtionMix"), a);
-  EXPECT_EQ(device->trackCount, 1);
+  EXPECT_EQ(device->trackCount(), 1);
   SyncTrack* correct = getTrack(device, "transitionMix");  // the correct spelling finds no file
   EXPECT_NE(correct, a);
-  EXPECT_EQ(correct->keyCount, 0);
+  EXPECT_EQ(correct->keyCount(), 0);
   EXPECT_EQ(trackValueAt(*correct, 10), 0.0);
   EXPECT_EQ(find_track(device, "TRANSTIONMIX"), -1) << "case matters";
   EXPECT_EQ(find_track(device, "transitionMix"), 1);
 }
 
 TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracks) {
-  setMemoryFile("sync_short.track", trackFile({{0, 1, 0}, {5, 2, 1}}, 3));
-  auto cut = trackFile({{0, 1, 0}, {5, 2, 1}});
+  const std::vector<std::uint8_t> twoKeys = encodeTrackFile({{0, 1, 0}, {5, 2, 1}});
+  setMemoryFile("sync_short.track", claimingCount(twoKeys, 3));
+  auto cut = twoKeys;
   cut.pop_back();
   setMemoryFile("sync_cut.track", std::move(cut));
-  setMemoryFile("sync_huge.track", trackFile({{0, 1, 0}}, 0x7FFFFFFF));
-  setMemoryFile("sync_negative.track", trackFile({{0, 1, 0}}, -5));
+  setMemoryFile("sync_huge.track", claimingCount(encodeTrackFile({{0, 1, 0}}), 0x7FFFFFFF));
+  setMemoryFile("sync_negative.track", claimingCount(encodeTrackFile({{0, 1, 0}}), -5));
   setMemoryFile("sync_stub.track", {1, 0});
-  setMemoryFile("sync_none.track", trackFile({}));
+  setMemoryFile("sync_none.track", encodeTrackFile({}));
   for (const char* name : {"short", "cut", "huge", "negative", "stub", "none"}) {
     const SyncTrack* t = getTrack(device, name);
-    EXPECT_EQ(t->keyCount, 0) << name;
+    EXPECT_EQ(t->keyCount(), 0) << name;
     EXPECT_EQ(trackValueAt(*t, 3), 0.0) << name;
   }
+}
+
+// The shipped script's cross-fade: its mix rises linearly from row 1896 to 1916.
+TEST(ShippedSyncTracks, TransitionMixIsHalfAtRow1906) {
+  SyncDevice* device = createSyncDevice("sync");
+  const SyncTrack* mix = getTrack(device, "transtionMix");
+  EXPECT_DOUBLE_EQ(trackValueAt(*mix, 1906), 0.5);
+  destroySyncDevice(device);
 }

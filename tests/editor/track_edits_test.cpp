@@ -13,10 +13,8 @@ class TrackEditsTest : public ::testing::Test {
   void SetUp() override {
     scene.name = "primaryScene";
     scene.keys = {{0, 5, 0}, {96, 0, 0}, {1856, 5, 0}};
-    scene.keyCount = 3;
     mix.name = "transtionMix";
     mix.keys = {{1896, 0, 1}, {1916, 1, 0}};
-    mix.keyCount = 2;
     edits = std::make_unique<TrackEdits>(std::map<std::string, SyncTrack*>{{"primaryScene", &scene}, {"transtionMix", &mix}});
   }
 
@@ -36,7 +34,7 @@ class TrackEditsTest : public ::testing::Test {
 TEST_F(TrackEditsTest, EditsActOnTheLiveTrackAndKeepItsKeysInOrder) {
   EXPECT_TRUE(edits->setKey("primaryScene", {400, 2, 0}));
   EXPECT_EQ(rows(scene), (std::vector<int>{0, 96, 400, 1856}));
-  EXPECT_EQ(scene.keyCount, 4);
+  EXPECT_EQ(scene.keyCount(), 4);
   EXPECT_EQ(trackValueAt(scene, 500), 2.0) << "the demo reads the new key at once";
 
   EXPECT_TRUE(edits->moveKey("primaryScene", 400, 50));
@@ -45,7 +43,7 @@ TEST_F(TrackEditsTest, EditsActOnTheLiveTrackAndKeepItsKeysInOrder) {
   EXPECT_TRUE(edits->setType("primaryScene", 50, 2));
   EXPECT_EQ(*edits->keyAt("primaryScene", 50), (SyncKey{50, 3, 2}));
   EXPECT_TRUE(edits->setKey("primaryScene", {50, 4, 1})) << "a key at a taken row replaces it";
-  EXPECT_EQ(scene.keyCount, 4);
+  EXPECT_EQ(scene.keyCount(), 4);
   EXPECT_TRUE(edits->deleteKey("primaryScene", 50));
   EXPECT_EQ(rows(scene), (std::vector<int>{0, 96, 1856}));
 }
@@ -74,7 +72,7 @@ TEST_F(TrackEditsTest, UndoAndRedoWalkTheStepsAcrossTracks) {
   EXPECT_EQ(rows(scene), (std::vector<int>{0, 96, 400, 1856}));
   ASSERT_TRUE(edits->undo());
   EXPECT_EQ(rows(mix), (std::vector<int>{1896, 1916}));
-  EXPECT_EQ(mix.keyCount, 2);
+  EXPECT_EQ(mix.keyCount(), 2);
   EXPECT_EQ(edits->redoLabel(), "delete key 1916 of transtionMix");
   ASSERT_TRUE(edits->redo());
   EXPECT_EQ(rows(mix), (std::vector<int>{1896}));

@@ -27,8 +27,8 @@ class TrackFolderTest : public ::testing::Test {
   void SetUp() override {
     root = DataFolder::forThisTest("vorlund-track-folder");
     std::filesystem::remove_all(root);
-    scene = {"primaryScene", {{0, 5, 0}, {96, 0, 0}}, 2};
-    bend = {"s3_bend", {{0, 1, 0}}, 1};
+    scene = {"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
+    bend = {"s3_bend", {{0, 1, 0}}};
     edits = std::make_unique<TrackEdits>(std::map<std::string, SyncTrack*>{{scene.name, &scene}, {bend.name, &bend}});
   }
   void TearDown() override { std::filesystem::remove_all(root); }
@@ -108,7 +108,7 @@ TEST_F(TrackFolderTest, AutosavesKeepUnsavedChangesUntilTheNextSave) {
   const std::vector<SyncKey> edited = scene.keys;
 
   // The next editor on the folder starts from the saved files.
-  SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}, 2};
+  SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
   SyncTrack freshBend = bend;
   TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
   EXPECT_EQ(folder().restoreAutosaves(next), 1);

@@ -46,20 +46,20 @@ TEST_F(ContentReloadTest, AChangedTrackFileIsReadAgainAndABrokenOneKeepsTheKeys)
   registerTrack("primaryScene");
   registerTrack("secondaryScene");
   SyncTrack& track = *registeredTracks().at("primaryScene");
-  ASSERT_EQ(track.keyCount, 1);
+  ASSERT_EQ(track.keyCount(), 1);
   ContentReload reload;
 
   folder.write("tracks/sync_primaryScene.track", encodeTrackFile({{0, 2, 0}, {96, 3, 1}}));
   reload.checkNow();
-  ASSERT_EQ(track.keyCount, 2);
+  ASSERT_EQ(track.keyCount(), 2);
   EXPECT_EQ(track.keys[1].row, 96);
   EXPECT_EQ(trackValueAt(track, 0), 2.0);
   EXPECT_TRUE(saidSomethingWith(reload, "sync_primaryScene.track (2 keys)"));
-  EXPECT_EQ(registeredTracks().at("secondaryScene")->keyCount, 1) << "the other tracks stay";
+  EXPECT_EQ(registeredTracks().at("secondaryScene")->keyCount(), 1) << "the other tracks stay";
 
   folder.write("tracks/sync_primaryScene.track", std::string("\x05\0\0\0", 4));
   reload.checkNow();
-  EXPECT_EQ(track.keyCount, 2) << "a half-written file changes nothing";
+  EXPECT_EQ(track.keyCount(), 2) << "a half-written file changes nothing";
   EXPECT_TRUE(saidSomethingWith(reload, "keeps its keys"));
   destroyTrackDevice();
 }

@@ -1,7 +1,5 @@
 #include "support/memory_tracks.h"
 
-#include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "engine/track_registry.h"
@@ -10,40 +8,24 @@ namespace {
 
 std::map<std::string, std::vector<std::uint8_t>> files;
 
-struct MemoryStream {
-  const std::vector<std::uint8_t>* bytes;
-  size_t position;
-};
-
 }  // namespace
 
 void clearMemoryFiles() { files.clear(); }
 
 void setMemoryFile(const std::string& fileName, std::vector<std::uint8_t> bytes) { files[fileName] = std::move(bytes); }
 
-void* openMemoryFile(const char* name, const char*) {
-  auto it = files.find(name);
-  return it == files.end() ? nullptr : new MemoryStream{&it->second, 0};
-}
-
-size_t readMemoryFile(void* destination, size_t size, size_t count, void* stream) {
-  auto* s = static_cast<MemoryStream*>(stream);
-  const size_t n = std::min(size * count, s->bytes->size() - s->position);
-  std::memcpy(destination, s->bytes->data() + s->position, n);
-  s->position += n;
-  return n;
-}
-
-int closeMemoryFile(void* stream) {
-  delete static_cast<MemoryStream*>(stream);
-  return 0;
+bool loadMemoryFile(std::string fileName, std::vector<std::uint8_t>& bytes) {
+  auto it = files.find(fileName);
+  if (it == files.end()) return false;
+  bytes = it->second;
+  return true;
 }
 
 void useMemoryTracks() {
   files.clear();
   destroyTrackDevice();
   createTrackDevice();
-  setStreamCallbacks(trackDevice(), openMemoryFile, readMemoryFile, closeMemoryFile);
+  trackDevice()->loadFile = loadMemoryFile;
 }
 
 void setMemoryTrack(const std::string& name, const std::vector<SyncKey>& keys) {
@@ -58,5 +40,4 @@ void setTrackValue(const std::string& name, float value) {
     return;
   }
   it->second->keys = {{0, value, 0}};
-  it->second->keyCount = 1;
 }

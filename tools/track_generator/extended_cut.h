@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "track_file.h"
+#include "track.h"
 
 // All eighteen tracks of the extended cut.
 std::vector<Track> extendedCutTracks();

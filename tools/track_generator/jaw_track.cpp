@@ -39,7 +39,7 @@ constexpr int greetingKeys = 6;
 
 Interpolation closingType(Closing closing) {
   switch (closing) {
-    case Closing::Smooth: return Interpolation::Smooth;
+    case Closing::Smooth: return Interpolation::Smoothstep;
     case Closing::Quadratic: return Interpolation::Quadratic;
     case Closing::Hold: break;
   }
@@ -194,7 +194,7 @@ std::vector<std::string> jawShapeDrift(const Track& jaw, const Track& text) {
   }
   Counts counts = countKeys(jaw);
   if (counts.types[Interpolation::Linear] != expectedLinear || counts.types[Interpolation::Hold] != expectedHold ||
-      counts.types[Interpolation::Smooth] != expectedSmooth ||
+      counts.types[Interpolation::Smoothstep] != expectedSmooth ||
       counts.types[Interpolation::Quadratic] != expectedQuadratic) {
     drift.push_back("another mix of interpolation types");
   }
@@ -229,7 +229,8 @@ std::string describeJawLayout(const Track& text) {
   const Counts counts = countKeys(track);
   auto count = [&](Interpolation type) { return counts.types.count(type) ? counts.types.at(type) : 0; };
   out << "  types: " << count(Interpolation::Linear) << " linear, " << count(Interpolation::Hold) << " hold, "
-      << count(Interpolation::Smooth) << " smoothstep, " << count(Interpolation::Quadratic) << " quadratic\n  gaps:";
+      << count(Interpolation::Smoothstep) << " smoothstep, " << count(Interpolation::Quadratic)
+      << " quadratic\n  gaps:";
   for (const auto& [gap, number] : counts.gaps) out << " " << number << "x" << gap;
   out << "\n";
   return out.str();

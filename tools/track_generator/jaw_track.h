@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "track_file.h"
+#include "track.h"
 
 // How the jaw ends a sentence.
 enum class Closing {

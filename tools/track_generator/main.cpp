@@ -25,8 +25,9 @@ void writeTracks(const std::filesystem::path& folder, const std::vector<Track>& 
   std::filesystem::create_directories(folder);
   for (const Track& track : tracks) {
     checkAscending(track);
-    const auto bytes = encodeTrack(track);
-    const std::filesystem::path path = folder / trackFileName(track.name);
+    const auto bytes = encodeTrackFile(fileKeys(track));
+    // The extended cut's files have the same names, in a folder of their own.
+    const std::filesystem::path path = folder / trackFileName("sync", track.name);
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("cannot write " + path.string());

@@ -12,7 +12,7 @@ namespace {
 
 constexpr auto H = Interpolation::Hold;
 constexpr auto L = Interpolation::Linear;
-constexpr auto S = Interpolation::Smooth;
+constexpr auto S = Interpolation::Smoothstep;
 constexpr auto Q = Interpolation::Quadratic;
 
 class TrackBuilder {

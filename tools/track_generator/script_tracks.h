@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "track_file.h"
+#include "track.h"
 
 // All eighteen tracks, "overlay_JawHeight" included: the main tracks, the overlay's, the scenes'.
 std::vector<Track> scriptTracks();
