@@ -64,9 +64,9 @@ Overlay1::Overlay1() {
 
   program = buildProgram("smart.frag", "smart.vert");
   program->bind();
-  program->registerUniform(3, 2, &currentSize, "size");
-  program->registerUniform(3, 4, &currentColor, "objectColor");
-  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(&currentSize, "size");
+  program->registerUniform(&currentColor, "objectColor");
+  program->registerUniform(&resolution, "iResolution");
   program->unbind();
 }
 

@@ -12,10 +12,10 @@ Scene3::Scene3() {
   registerTrack("s3_bend");
   program = buildProgram("circlesmart.frag", "straight.vert");
   program->bind();
-  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(1, 1, &bpm, "bpm");
-  program->registerUniform(2, 1, &bend, "bend");
+  program->registerUniform(&sceneTime, "iGlobalTime");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&bpm, "bpm");
+  program->registerUniform(&bend, "bend");
   program->unbind();
 }
 

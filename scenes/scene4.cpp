@@ -36,16 +36,16 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
 
   pendulumProgram = buildComputeProgram("pendulum.glsl");
   pendulumProgram->bind();
-  pendulumProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  pendulumProgram->registerUniform(1, 1, &stepTime, "iDeltaTime");
-  pendulumProgram->registerUniform(1, 1, &offset, "offset");
-  pendulumProgram->registerUniform(1, 1, &bpm, "bpm");
-  pendulumProgram->registerUniform(1, 1, &constraint, "constraint");
-  pendulumProgram->registerUniform(1, 1, &variant, "variant");
-  pendulumProgram->registerUniform(1, 1, &logo.size.x, "smartSize");
-  pendulumProgram->registerUniform(3, 2, &resolution, "iResolution");
-  pendulumProgram->registerUniform(3, 2, &bindingPoint, "bindingPoint");
-  pendulumProgram->registerUniform(2, 1, &pointCount, "pointCount");
+  pendulumProgram->registerUniform(&sceneTime, "iGlobalTime");
+  pendulumProgram->registerUniform(&stepTime, "iDeltaTime");
+  pendulumProgram->registerUniform(&offset, "offset");
+  pendulumProgram->registerUniform(&bpm, "bpm");
+  pendulumProgram->registerUniform(&constraint, "constraint");
+  pendulumProgram->registerUniform(&variant, "variant");
+  pendulumProgram->registerUniform(&logo.size.x, "smartSize");
+  pendulumProgram->registerUniform(&resolution, "iResolution");
+  pendulumProgram->registerUniform(&bindingPoint, "bindingPoint");
+  pendulumProgram->registerUniform(&pointCount, "pointCount");
   pendulumProgram->unbind();
 
   takePendulums();
@@ -53,8 +53,8 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
 
   drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
   drawProgram->bind();
-  drawProgram->registerUniform(3, 2, &resolution, "iResolution");
-  drawProgram->registerUniform(3, 4, &drawColor, "drawColor");
+  drawProgram->registerUniform(&resolution, "iResolution");
+  drawProgram->registerUniform(&drawColor, "drawColor");
   drawProgram->unbind();
 }
 

@@ -17,9 +17,9 @@ Scene6::Scene6() {
 
   program = buildProgram("smart.frag", "smart.vert");
   program->bind();
-  program->registerUniform(3, 2, &animation.size, "size");
-  program->registerUniform(3, 4, &animation.color, "objectColor");
-  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(&animation.size, "size");
+  program->registerUniform(&animation.color, "objectColor");
+  program->registerUniform(&resolution, "iResolution");
   program->unbind();
 }
 
