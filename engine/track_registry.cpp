@@ -10,6 +10,12 @@
 namespace {
 SyncDevice* syncDevice = nullptr;
 std::map<std::string, SyncTrack*> trackRegistry;
+
+[[noreturn]] void endWith(const std::string& line) {
+  std::fprintf(stderr, "vorlund: %s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 }  // namespace
 
 void createTrackDevice(TrackCut cut) {
@@ -25,20 +31,23 @@ void destroyTrackDevice() {
 
 SyncDevice* trackDevice() { return syncDevice; }
 
-void registerTrack(const std::string& name) {
-  if (trackRegistry.count(name) != 0) return;
-  trackRegistry[name] = getTrack(syncDevice, name);
+TrackHandle registerTrack(std::string_view name) {
+  std::string key(name);
+  auto it = trackRegistry.find(key);
+  if (it == trackRegistry.end()) it = trackRegistry.emplace(key, getTrack(syncDevice, key)).first;
+  return TrackHandle(*it->second);
 }
 
-float trackValueNow(const std::string& name) {
-  auto it = trackRegistry.find(name);
-  if (it == trackRegistry.end()) {
-    std::fprintf(stderr, "vorlund: sync track \"%s\" was never registered\n", name.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
+TrackHandle trackNamed(std::string_view name) {
+  auto it = trackRegistry.find(std::string(name));
+  if (it == trackRegistry.end()) endWith("sync track \"" + std::string(name) + "\" was never registered");
+  return TrackHandle(*it->second);
+}
+
+float trackValueNow(TrackHandle track) {
+  if (track.track() == nullptr) endWith("a sync track was read that was never registered");
   const double row = musicPosition() / static_cast<double>(rowDuration);
-  return static_cast<float>(trackValueAt(*it->second, row));
+  return static_cast<float>(trackValueAt(*track.track(), row));
 }
 
 const std::map<std::string, SyncTrack*>& registeredTracks() { return trackRegistry; }

@@ -29,8 +29,8 @@ Vec2 Scene2::scanlineAt(float sceneTime, float aspect) {
 Scene2::Scene2(const LogoLoader& loadLogo) {
   sceneTime = 0;
   scanline = {0, 0};
-  registerTrack("s2_scanlineWidth");
-  registerTrack("s2_scanlineHue");
+  scanlineWidthTrack_ = registerTrack("s2_scanlineWidth");
+  scanlineHueTrack_ = registerTrack("s2_scanlineHue");
   particleCount = particleCountFor(resolution.x, resolution.y);
   scanlineColor = {1.0f, 0.5f, 1.0f, 1.0f};
   dropColor = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -169,8 +169,8 @@ void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield ba
 
 void Scene2::update() {
   sceneTime += timeSpeed * deltaTime;
-  scanlineWidth = trackValueNow("s2_scanlineWidth");
-  const float hue = bassIntegrated * 10.0f + trackValueNow("s2_scanlineHue");
+  scanlineWidth = trackValueNow(scanlineWidthTrack_);
+  const float hue = bassIntegrated * 10.0f + trackValueNow(scanlineHueTrack_);
   scanlineColor = hsvToRgb(hue, 1.0f, 1.0f);
   scanline = scanlineAt(sceneTime, resolution.x / resolution.y);
 

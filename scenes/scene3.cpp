@@ -9,7 +9,7 @@
 
 Scene3::Scene3() {
   sceneTime = 0;
-  registerTrack("s3_bend");
+  bendTrack_ = registerTrack("s3_bend");
   program = buildProgram("circlesmart.frag", "straight.vert");
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
@@ -21,7 +21,7 @@ Scene3::Scene3() {
 
 void Scene3::update() {
   sceneTime += timeSpeed * deltaTime;
-  bend = static_cast<std::int32_t>(std::trunc(trackValueNow("s3_bend")));
+  bend = static_cast<std::int32_t>(std::trunc(trackValueNow(bendTrack_)));
 }
 
 // The frame composition has cleared the target already.

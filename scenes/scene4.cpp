@@ -24,9 +24,9 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   bindingPoint = {0.0f, 0.99f};
   drawColor = {0, 0, 0, 0};
   lineWidth = 0.1f;
-  registerTrack("s4_variant");
-  registerTrack("s4_constraint");
-  registerTrack("s4_offset");
+  variantTrack_ = registerTrack("s4_variant");
+  constraintTrack_ = registerTrack("s4_constraint");
+  offsetTrack_ = registerTrack("s4_offset");
 
   loadLogo(logo);
   logo.size = {2.0f, 2.0f};
@@ -79,9 +79,9 @@ void Scene4::takePendulums() {
 void Scene4::update() {
   stepTime = timeSpeed * deltaTime;
   sceneTime += stepTime;
-  constraint = trackValueNow("s4_constraint");
-  variant = trackValueNow("s4_variant");
-  offset = trackValueNow("s4_offset");
+  constraint = trackValueNow(constraintTrack_);
+  variant = trackValueNow(variantTrack_);
+  offset = trackValueNow(offsetTrack_);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, points->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, positions->id);
   pendulumProgram->bind();

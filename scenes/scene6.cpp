@@ -8,7 +8,7 @@
 
 Scene6::Scene6() {
   sceneTime = 0;
-  registerTrack("s6_animPart");
+  animPartTrack_ = registerTrack("s6_animPart");
   animation.load("Data\\intro_animation.smart");
   animation.size = {2.0f, 2.0f};
   animation.randomSize = 0.005f;
@@ -33,7 +33,7 @@ int Scene6::partForTrackValue(float fraction, int partCount) {
 void Scene6::update() {
   sceneTime += timeSpeed * deltaTime;
   const int partCount = static_cast<int>(animation.parts.size());
-  animation.currentPart = partForTrackValue(trackValueNow("s6_animPart"), partCount);
+  animation.currentPart = partForTrackValue(trackValueNow(animPartTrack_), partCount);
   animation.update();
 }
 

@@ -57,7 +57,7 @@ Scene7::Scene7() {
   ringColor = {};
   pointCount = 65536;
   const float aspect = resolution.x / resolution.y;
-  registerTrack("s7_currentPoint");
+  currentPointTrack_ = registerTrack("s7_currentPoint");
 
   const std::vector<Vec2> points = chaosGamePoints(aspect, pointCount);
   pointBuffer = std::make_unique<StorageBuffer>(pointCount * 8, GL_STATIC_DRAW);
@@ -105,7 +105,7 @@ Scene7::Scene7() {
 void Scene7::update() {
   sceneTime += timeSpeed * deltaTime;
   previousPoint = currentPoint;
-  currentPoint = static_cast<std::int32_t>(std::trunc(trackValueNow("s7_currentPoint")));
+  currentPoint = static_cast<std::int32_t>(std::trunc(trackValueNow(currentPointTrack_)));
   if (currentPoint != previousPoint) {
     if (currentPoint >= 0 && currentPoint < pointCount) {
       timingBuffer->as<float>()[currentPoint] = sceneTime;

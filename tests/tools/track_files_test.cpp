@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/resources.h"
+#include "assets/track_names.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ struct Key {
   float value;
   int type;
 };
-
-const char* const trackNames[] = {
-    "TimeSpeed",        "primaryScene",        "secondaryScene",   "currentTransition",
-    "transtionMix",     "overlay_RobotAlpha",  "overlay_BubbleAlpha", "overlay_TVAlpha",
-    "overlay_JawHeight", "overlay_Text",       "s2_scanlineWidth", "s2_scanlineHue",
-    "s3_bend",          "s4_variant",          "s4_constraint",    "s4_offset",
-    "s6_animPart",      "s7_currentPoint"};
 
 std::uint32_t readUint32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
@@ -78,9 +72,9 @@ double valueAt(const std::vector<Key>& keys, double row) {
 }
 
 TEST(TrackFiles, EveryTrackIsWholeWithAscendingRows) {
-  for (const char* name : trackNames) {
+  for (const std::string_view name : demoTrackNames) {
     SCOPED_TRACE(name);
-    const auto keys = readTrack(name);
+    const auto keys = readTrack(std::string(name));
     for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_LT(keys[i - 1].row, keys[i].row) << "key " << i;
     for (const Key& key : keys) EXPECT_TRUE(key.type >= 0 && key.type <= 3) << "row " << key.row;
   }
