@@ -31,7 +31,6 @@
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
-#include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "gfx/plain_path.h"
 #include "platform/gl_window.h"
@@ -184,9 +183,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   bool encoderGone = false;
   Clock::time_point encodeStart = Clock::now();  // reset at the span's first frame
 
-  FrameLoop::Hooks hooks;
-  hooks.afterTick = analyseSpectrum;
-  hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
+  FrameLoop::Hooks hooks = demoLoopHooks(registries);
   hooks.renderFrame = [&] {
     const std::int64_t frame = clock.frames();
     const bool drawn = frame >= firstFrame - framesDrawnBeforeOutput;

@@ -14,6 +14,7 @@
 #include "core/warning.h"
 #include "engine/content_reload.h"
 #include "engine/frame_composition.h"
+#include "engine/main_tracks.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
@@ -45,12 +46,6 @@ void keepFreedMemory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
-}
-
-void registerMainTracks() {
-  for (const char* name : {"TimeSpeed", "primaryScene", "secondaryScene", "currentTransition", "transtionMix"}) {
-    registerTrack(name);
-  }
 }
 
 bool isOffline(const CommandLine& options) {
@@ -102,12 +97,12 @@ int runDemo(const CommandLine& chosenOptions) {
   setGlobalGlState();
   openMusic(offline, settings.loop);
   createTrackDevice(options.cut);
-  registerMainTracks();
+  const MainTracks mainTracks = registerMainTracks();
   createFrameTargets();
 
   int exitCode = 0;
   {
-    DemoContent content;
+    DemoContent content(mainTracks);
     if (options.scene) {
       // Chosen before the first tick, so that the ticks update only this scene too.
       content.registries.fixedScene = *options.scene - 1;

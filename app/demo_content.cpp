@@ -12,7 +12,8 @@
 #include "scenes/scene7.h"
 #include "scenes/scene8.h"
 
-DemoContent::DemoContent() {
+DemoContent::DemoContent(const MainTracks& mainTracks) {
+  registries.mainTracks = mainTracks;
   // Built in index order: the scenes draw from the one random generator in this order.
   scenes_[0] = std::make_unique<Scene1>();
   scenes_[1] = std::make_unique<Scene2>();

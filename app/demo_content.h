@@ -12,7 +12,8 @@ class TransitionBase;
 
 class DemoContent {
  public:
-  DemoContent();
+  // `mainTracks` are registered already, so that every scene's tracks come after them.
+  explicit DemoContent(const MainTracks& mainTracks);
   ~DemoContent();
   DemoContent(const DemoContent&) = delete;
   DemoContent& operator=(const DemoContent&) = delete;

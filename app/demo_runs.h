@@ -9,6 +9,10 @@
 #include "app/demo_content.h"
 #include "engine/frame_loop.h"
 
+// The frame loop's hooks that every run shares: the spectrum analysis after each forward
+// tick, and "TimeSpeed" from the registries' main tracks. The run adds its renderFrame.
+FrameLoop::Hooks demoLoopHooks(const Registries& registries);
+
 // What a live run may add to the plain demo.
 struct LiveRunExtras {
   std::function<void(FrameLoop& loop)> eachPass;  // between the window's events and the clock work

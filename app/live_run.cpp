@@ -9,7 +9,6 @@
 #include "engine/frame_composition.h"
 #include "engine/frame_loop.h"
 #include "engine/music.h"
-#include "engine/track_registry.h"
 #include "platform/gl_window.h"
 #include "platform/stop_signals.h"
 
@@ -36,7 +35,7 @@ void reportClock(double seconds, const FrameLoop& loop) {
 int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras) {
   MusicClock clock;
   LoopStats stats;
-  FrameLoop::Hooks hooks;
+  FrameLoop::Hooks hooks = demoLoopHooks(registries);
   const auto started = Clock::now();
   double nextClockReport = 0;  // the first line with the first frame
   const FrameLoop* clockSource = nullptr;
@@ -60,8 +59,6 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     // Kept only for --stats: a run that loops for hours would otherwise grow by every frame.
     if (options.stats) stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
   };
-  hooks.afterTick = analyseSpectrum;
-  hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   FrameLoop loop(clock, registries, hooks);
   clockSource = &loop;
 

@@ -16,7 +16,6 @@
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
-#include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "gfx/gl.h"
 #include "gfx/plain_path.h"
@@ -27,13 +26,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 FrameLoop::Hooks offlineHooks(Registries& registries, OfflineClock& clock) {
-  FrameLoop::Hooks hooks;
+  FrameLoop::Hooks hooks = demoLoopHooks(registries);
   hooks.renderFrame = [&registries, &clock] {
     renderFrame(registries);
     clock.advance();
   };
-  hooks.afterTick = analyseSpectrum;
-  hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   return hooks;
 }
 

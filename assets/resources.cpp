@@ -3,11 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-<<<<<<< HEAD
-#include <cstring>
-=======
-#include <cstdio>
->>>>>>> i21-codec
 #include <fstream>
 #include <iterator>
 

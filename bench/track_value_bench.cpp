@@ -1,5 +1,5 @@
-// The cost of reading a sync track at the music position: the registry lookup, the
-// position read and the binary key search with interpolation.
+// The cost of reading a sync track at the music position: the position read and the
+// binary key search with interpolation, on the track with the most keys.
 #include <benchmark/benchmark.h>
 
 #include "engine/music.h"
@@ -9,13 +9,11 @@ namespace {
 
 void trackValueNowJawHeight(benchmark::State& state) {
   createTrackDevice();
-  for (const char* name : {"TimeSpeed", "primaryScene", "transtionMix", "overlay_JawHeight", "overlay_Text"}) {
-    registerTrack(name);
-  }
+  const TrackHandle jawHeight = registerTrack("overlay_JawHeight");
   double seconds = 10.0;
   for (auto _ : state) {
     setOfflineMusicPosition(seconds);
-    benchmark::DoNotOptimize(trackValueNow("overlay_JawHeight"));
+    benchmark::DoNotOptimize(trackValueNow(jawHeight));
     seconds += 0.0137;
     if (seconds > 150.0) seconds = 10.0;
   }

@@ -129,7 +129,8 @@ void EditorSession::drawTracks() {
     for (const std::string& name : group.tracks) {
       const bool changed = std::find(unsaved.begin(), unsaved.end(), name) != unsaved.end();
       char label[128];
-      std::snprintf(label, sizeof label, " %-19s %8.3f%s", name.c_str(), static_cast<double>(trackValueNow(name)),
+      const float value = trackValueNow(trackNamed(name));
+      std::snprintf(label, sizeof label, " %-19s %8.3f%s", name.c_str(), static_cast<double>(value),
                     changed ? " *" : "");
       if (ImGui::Selectable(label, name == selected_)) selected_ = name;
     }

@@ -1,13 +1,11 @@
 #include "editor/track_groups.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
-namespace {
+#include "assets/track_names.h"
 
-constexpr std::array<const char*, 5> mainTracks = {"TimeSpeed", "primaryScene", "secondaryScene",
-                                                    "currentTransition", "transtionMix"};
+namespace {
 
 // "Scene2" for "s2_scanlineHue"; empty for a name of no scene.
 std::string sceneOf(const std::string& name) {
@@ -30,15 +28,15 @@ std::vector<std::string>& groupNamed(std::vector<TrackGroup>& groups, const std:
 
 std::vector<TrackGroup> groupTracks(const std::vector<std::string>& names) {
   std::vector<TrackGroup> groups{{"main", {}}, {"overlay", {}}};
-  for (const char* name : mainTracks) {
-    if (std::find(names.begin(), names.end(), name) != names.end()) groups[0].tracks.push_back(name);
+  for (const std::string_view name : mainTrackNames) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) groups[0].tracks.emplace_back(name);
   }
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   std::vector<TrackGroup> scenes;
   std::vector<std::string> others;
   for (const std::string& name : sorted) {
-    if (std::find(mainTracks.begin(), mainTracks.end(), name) != mainTracks.end()) continue;
+    if (std::find(mainTrackNames.begin(), mainTrackNames.end(), name) != mainTrackNames.end()) continue;
     if (name.rfind("overlay_", 0) == 0) {
       groups[1].tracks.push_back(name);
     } else if (const std::string scene = sceneOf(name); !scene.empty()) {

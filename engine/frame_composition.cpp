@@ -43,23 +43,23 @@ void fitFrameTargetsToWindow(Registries& registries) {
   }
 }
 
-void readMainTracks(int sceneCount) {
-  int primary = static_cast<int>(std::trunc(trackValueNow("primaryScene")));
+void readMainTracks(const MainTracks& tracks, int sceneCount) {
+  int primary = static_cast<int>(std::trunc(trackValueNow(tracks.primaryScene)));
   if (primary < 0) primary = 0;
   if (primary >= sceneCount) primary = sceneCount - 1;
   primaryIndex = primary;
 
-  int secondary = static_cast<int>(std::trunc(trackValueNow("secondaryScene")));
+  int secondary = static_cast<int>(std::trunc(trackValueNow(tracks.secondaryScene)));
   if (secondary < -1 || secondary > sceneCount - 1) secondary = -1;
   secondaryIndex = secondary;
 
-  transitionIndex = static_cast<int>(std::trunc(trackValueNow("currentTransition")));
-  transitionMix = trackValueNow("transtionMix");
+  transitionIndex = static_cast<int>(std::trunc(trackValueNow(tracks.currentTransition)));
+  transitionMix = trackValueNow(tracks.transitionMix);
 }
 
 void chooseScenes(const Registries& registries) {
   if (registries.fixedScene < 0) {
-    readMainTracks(static_cast<int>(registries.scenes.size()));
+    readMainTracks(registries.mainTracks, static_cast<int>(registries.scenes.size()));
     return;
   }
   const int last = static_cast<int>(registries.scenes.size()) - 1;

@@ -22,7 +22,7 @@ void destroyFrameTargets();
 void fitFrameTargetsToWindow(Registries& registries);
 
 // Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
-void readMainTracks(int sceneCount);
+void readMainTracks(const MainTracks& tracks, int sceneCount);
 // Sets the frame values for this frame and the ticks after it: the main tracks' choice, or
 // the fixed scene alone with the plain transition.
 void chooseScenes(const Registries& registries);

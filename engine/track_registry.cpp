@@ -21,18 +21,23 @@ void destroyTrackDevice() {
 
 SyncDevice* trackDevice() { return syncDevice; }
 
-void registerTrack(const std::string& name) {
-  if (trackRegistry.count(name) != 0) return;
-  trackRegistry[name] = getTrack(syncDevice, name);
+TrackHandle registerTrack(std::string_view name) {
+  std::string key(name);
+  auto it = trackRegistry.find(key);
+  if (it == trackRegistry.end()) it = trackRegistry.emplace(key, getTrack(syncDevice, key)).first;
+  return TrackHandle(*it->second);
 }
 
-float trackValueNow(const std::string& name) {
-  auto it = trackRegistry.find(name);
-  if (it == trackRegistry.end()) {
-    fatalErrorLine(1, "sync track \"" + name + "\" was never registered");
-  }
+TrackHandle trackNamed(std::string_view name) {
+  auto it = trackRegistry.find(std::string(name));
+  if (it == trackRegistry.end()) fatalErrorLine(1, "sync track \"" + std::string(name) + "\" was never registered");
+  return TrackHandle(*it->second);
+}
+
+float trackValueNow(TrackHandle track) {
+  if (track.track() == nullptr) fatalErrorLine(1, "a sync track was read that was never registered");
   const double row = musicPosition() / static_cast<double>(rowDuration);
-  return static_cast<float>(trackValueAt(*it->second, row));
+  return static_cast<float>(trackValueAt(*track.track(), row));
 }
 
 const std::map<std::string, SyncTrack*>& registeredTracks() { return trackRegistry; }

@@ -1,9 +1,10 @@
-// The application's sync tracks: one device reading the embedded track files, and the
-// value of a registered track at the current music position.
+// The application's sync tracks: one device reading the embedded track files, the tracks
+// registered by name, and the value of a registered track at the current music position.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "assets/sync_tracks.h"
 #include "assets/track_cuts.h"
@@ -14,12 +15,30 @@ void createTrackDevice(TrackCut cut = TrackCut::Original);
 void destroyTrackDevice();
 SyncDevice* trackDevice();
 
-// Makes sure the track exists and can be read by name. Registering twice is harmless.
-void registerTrack(const std::string& name);
+// A registered track, kept by whoever reads it so that no name is looked up on a tick. It
+// refers to the track itself: a reload of its file and the editor's edits replace the keys
+// of that same track, so the handle follows them. It is valid until destroyTrackDevice();
+// whatever keeps one is built after createTrackDevice() and gone before the device is.
+class TrackHandle {
+ public:
+  TrackHandle() = default;  // no track: reading it ends the process as an unknown name does
+  explicit TrackHandle(const SyncTrack& track) : track_(&track) {}
+  const SyncTrack* track() const { return track_; }
 
-// The track's value at the music position of this very call. A name that was never
+ private:
+  const SyncTrack* track_ = nullptr;
+};
+
+// Makes sure the track exists and can be read, and returns it. Registering twice is
+// harmless and gives the same track.
+TrackHandle registerTrack(std::string_view name);
+
+// The handle of a registered track, by name (the editor, tests). A name that was never
 // registered ends the process with exit code 1.
-float trackValueNow(const std::string& name);
+TrackHandle trackNamed(std::string_view name);
+
+// The track's value at the music position of this very call.
+float trackValueNow(TrackHandle track);
 
 // Every registered track by name (in name order).
 const std::map<std::string, SyncTrack*>& registeredTracks();

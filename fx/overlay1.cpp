@@ -30,10 +30,11 @@ void settle(SmartDrawing& d, float size, float randomSize, Vec4 color, float lin
 }  // namespace
 
 Overlay1::Overlay1() {
-  for (const char* name :
-       {"overlay_RobotAlpha", "overlay_BubbleAlpha", "overlay_TVAlpha", "overlay_JawHeight", "overlay_Text"}) {
-    registerTrack(name);
-  }
+  robotAlphaTrack_ = registerTrack("overlay_RobotAlpha");
+  bubbleAlphaTrack_ = registerTrack("overlay_BubbleAlpha");
+  tvAlphaTrack_ = registerTrack("overlay_TVAlpha");
+  jawHeightTrack_ = registerTrack("overlay_JawHeight");
+  textTrack_ = registerTrack("overlay_Text");
   const Vec4 pink{1.0f, 0.6f, 1.0f, 1.0f};
   const Vec4 paper{1.0f, 0.9f, 1.0f, 0.92f};
 
@@ -64,9 +65,9 @@ Overlay1::Overlay1() {
 
   program = buildProgram("smart.frag", "smart.vert");
   program->bind();
-  program->registerUniform(3, 2, &currentSize, "size");
-  program->registerUniform(3, 4, &currentColor, "objectColor");
-  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(&currentSize, "size");
+  program->registerUniform(&currentColor, "objectColor");
+  program->registerUniform(&resolution, "iResolution");
   program->unbind();
 }
 
@@ -82,14 +83,14 @@ void Overlay1::update() {
   tv.update();
   for (SmartDrawing& text : texts) text.update();
 
-  robot.color.w = trackValueNow("overlay_RobotAlpha");
-  jaw.color.w = trackValueNow("overlay_RobotAlpha");
-  bubble.color.w = trackValueNow("overlay_BubbleAlpha");
-  tv.color.w = trackValueNow("overlay_TVAlpha");
+  robot.color.w = trackValueNow(robotAlphaTrack_);
+  jaw.color.w = trackValueNow(robotAlphaTrack_);
+  bubble.color.w = trackValueNow(bubbleAlphaTrack_);
+  tv.color.w = trackValueNow(tvAlphaTrack_);
   // Texts are drawn in the television's colour at full alpha; only the text track hides them.
   for (SmartDrawing& text : texts) text.color = {tv.color.x, tv.color.y, tv.color.z, 1.0f};
 
-  jawHeight = trackValueNow("overlay_JawHeight");
+  jawHeight = trackValueNow(jawHeightTrack_);
   jaw.setCenter(jawX, jawY + jawTravel * jawHeight);
 }
 
@@ -108,6 +109,6 @@ void Overlay1::render() {
   drawFigure(robot);
   drawFigure(jaw);
   drawFigure(bubble);
-  const int text = textIndexForTrackValue(trackValueNow("overlay_Text"));
+  const int text = textIndexForTrackValue(trackValueNow(textTrack_));
   if (text >= 0) drawFigure(texts[static_cast<size_t>(text)]);
 }

@@ -8,6 +8,7 @@
 
 #include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "smart/smart_drawing.h"
 
@@ -35,4 +36,10 @@ class Overlay1 : public IScene {
 
  private:
   void drawFigure(SmartDrawing& figure);
+
+  TrackHandle robotAlphaTrack_;
+  TrackHandle bubbleAlphaTrack_;
+  TrackHandle tvAlphaTrack_;
+  TrackHandle jawHeightTrack_;
+  TrackHandle textTrack_;
 };

@@ -12,9 +12,9 @@ TransitionBase::TransitionBase() : target(std::make_unique<RenderTarget>()) {
 void TransitionBase::setUpProgram(const std::string& fragmentFile, const Vec2* direction) {
   program = ::buildProgram(fragmentFile, "straight.vert");
   program->bind();
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(1, 1, &mixValue, "mixValue");
-  if (direction != nullptr) program->registerUniform(3, 2, direction, "dir");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&mixValue, "mixValue");
+  if (direction != nullptr) program->registerUniform(direction, "dir");
   program->unbind();
 }
 

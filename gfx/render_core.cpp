@@ -21,7 +21,7 @@ void initRenderCore() {
   quad = createQuad(2.0f, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
   plot = buildProgram("plottexture.frag", "straight.vert");
   plot->bind();
-  plot->registerUniform(3, 2, &resolution, "iResolution");
+  plot->registerUniform(&resolution, "iResolution");
   plot->unbind();
   std::fill(std::begin(spectrum), std::end(spectrum), 0.0f);
   bassLevel = 0;

@@ -233,7 +233,27 @@ void ShaderProgram::unbind() {
   bound = false;
 }
 
-bool ShaderProgram::registerUniform(int type, int count, const void* value, const std::string& name) {
+bool ShaderProgram::registerUniform(const float* value, const std::string& name) {
+  return registerUniform(UniformType::Float, 1, value, name);
+}
+
+bool ShaderProgram::registerUniform(const std::int32_t* value, const std::string& name) {
+  return registerUniform(UniformType::Int, 1, value, name);
+}
+
+bool ShaderProgram::registerUniform(const Vec2* value, const std::string& name) {
+  return registerUniform(UniformType::FloatVector, 2, value, name);
+}
+
+bool ShaderProgram::registerUniform(const Vec4* value, const std::string& name) {
+  return registerUniform(UniformType::FloatVector, 4, value, name);
+}
+
+bool ShaderProgram::registerUniform(const IVec2* value, const std::string& name) {
+  return registerUniform(UniformType::IntVector, 2, value, name);
+}
+
+bool ShaderProgram::registerUniform(UniformType type, int count, const void* value, const std::string& name) {
   if (!bound) return false;
   UniformBinding binding;
   binding.location = glGetUniformLocation(id, name.c_str());
@@ -258,14 +278,14 @@ void uploadBinding(const UniformBinding& b) {
   const auto* f = static_cast<const GLfloat*>(b.value);
   const auto* i = static_cast<const GLint*>(b.value);
   const GLint at = b.location;
-  const bool floats = b.type == 3;
-  const bool ints = b.type == 4;
-  const bool wide = b.type == 5;  // at least as many columns as rows
-  const bool tall = b.type == 6;
+  const bool floats = b.type == UniformType::FloatVector;
+  const bool ints = b.type == UniformType::IntVector;
+  const bool wide = b.type == UniformType::WideMatrix;
+  const bool tall = b.type == UniformType::TallMatrix;
   const bool matrix = wide || tall;
   switch (b.count) {
     case 1:
-      if (b.type == 1) {
+      if (b.type == UniformType::Float) {
         glUniform1fv(at, 1, f);
       } else {
         glUniform1iv(at, 1, i);

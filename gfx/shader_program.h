@@ -1,17 +1,18 @@
 // GL programs built from embedded GLSL files, with uniforms bound to live variables.
 //
-// An owner registers each uniform once, right after linking, as (type, count, pointer,
-// name); every later bind() uploads the current value of every binding, so owners never
-// call glUniform themselves. Type codes: 1 float, 2 int or sampler unit, 3 float vector,
-// 4 int vector, 5 float matrix with at least as many columns as rows, 6 one with more rows.
-// Compile and link errors end the process with the driver's log.
+// An owner registers each uniform once, right after linking, as a pointer to its variable
+// and the uniform's name; the variable's type picks the upload. Every later bind() uploads
+// the current value of every binding, so owners never call glUniform themselves. Compile
+// and link errors end the process with the driver's log.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/vector_types.h"
 #include "gfx/gl.h"
 
 // The built-in pass-through colour fragment shader used by the point programs.
@@ -38,9 +39,20 @@ struct ShaderStage {
   void reset();
 };
 
+// What a binding's value holds; with the count of its components it picks the upload call.
+// The numbers are the codes of the upload table (see uploadBinding).
+enum class UniformType : std::int32_t {
+  Float = 1,        // a float
+  Int = 2,          // an int, or the texture unit of a sampler
+  FloatVector = 3,  // vec2, vec3, vec4
+  IntVector = 4,    // ivec2, ivec3, ivec4
+  WideMatrix = 5,   // a float matrix with at least as many columns as rows
+  TallMatrix = 6,   // one with more rows than columns
+};
+
 struct UniformBinding {
   GLint location = -1;
-  int type = 0;
+  UniformType type{};
   int count = 0;
   const void* value = nullptr;  // the owner's variable; must outlive every later bind
 };
@@ -56,7 +68,15 @@ class ShaderProgram {
   void link();
   void bind();
   void unbind();
-  bool registerUniform(int type, int count, const void* value, const std::string& name);
+  // Binds `name` to the variable at `value` and uploads it; only while bound. True when
+  // the shader has an active uniform of that name.
+  bool registerUniform(const float* value, const std::string& name);
+  bool registerUniform(const std::int32_t* value, const std::string& name);  // int or sampler unit
+  bool registerUniform(const Vec2* value, const std::string& name);
+  bool registerUniform(const Vec4* value, const std::string& name);
+  bool registerUniform(const IVec2* value, const std::string& name);
+  // The same for any pair of the upload table; `count` is the number of components.
+  bool registerUniform(UniformType type, int count, const void* value, const std::string& name);
   void uploadUniform(const std::string& name);
   void uploadAll();
 
@@ -95,6 +115,10 @@ std::unique_ptr<ShaderProgram> buildProgram(const std::string& fragmentFile, con
 // A linked program from a compute file alone.
 std::unique_ptr<ShaderProgram> buildComputeProgram(const std::string& computeFile);
 
-// Issues the upload call for one binding, as the type-code table says (nothing for
-// pairs outside it). Exposed for tests.
+// Issues the upload call for one binding by its (type, count) pair, one element each:
+//   count 1: glUniform1fv for Float, glUniform1iv for any other type;
+//   count 2, 3, 4: glUniform{2,3,4}fv for FloatVector, glUniform{2,3,4}iv for IntVector;
+//   count 4, 9, 16: glUniformMatrix{2,3,4}fv for either matrix type;
+//   count 6, 8, 12: glUniformMatrix{3x2,4x2,4x3}fv for WideMatrix, {2x3,2x4,3x4} for TallMatrix.
+// Any other pair uploads nothing. Exposed for tests.
 void uploadBinding(const UniformBinding& binding);

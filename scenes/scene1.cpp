@@ -12,10 +12,10 @@ Scene1::Scene1() {
   skipSureMisses = plainPath() ? 0 : 1;
   program = buildProgram("rotsquares.frag", "straight.vert");
   program->bind();
-  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  program->registerUniform(1, 1, &bpm, "bpm");
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(2, 1, &skipSureMisses, "skipSureMisses");
+  program->registerUniform(&sceneTime, "iGlobalTime");
+  program->registerUniform(&bpm, "bpm");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&skipSureMisses, "skipSureMisses");
   program->unbind();
 }
 

@@ -29,8 +29,8 @@ Vec2 Scene2::scanlineAt(float sceneTime, float aspect) {
 Scene2::Scene2(const LogoLoader& loadLogo) {
   sceneTime = 0;
   scanline = {0, 0};
-  registerTrack("s2_scanlineWidth");
-  registerTrack("s2_scanlineHue");
+  scanlineWidthTrack_ = registerTrack("s2_scanlineWidth");
+  scanlineHueTrack_ = registerTrack("s2_scanlineHue");
   particleCount = particleCountFor(resolution.x, resolution.y);
   scanlineColor = {1.0f, 0.5f, 1.0f, 1.0f};
   dropColor = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -45,21 +45,21 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
 
   logoProgram = buildProgram("smart.frag", "smart.vert");
   logoProgram->bind();
-  logoProgram->registerUniform(3, 2, &logo.size, "size");
-  logoProgram->registerUniform(3, 4, &logo.color, "objectColor");
-  logoProgram->registerUniform(3, 2, &resolution, "iResolution");
+  logoProgram->registerUniform(&logo.size, "size");
+  logoProgram->registerUniform(&logo.color, "objectColor");
+  logoProgram->registerUniform(&resolution, "iResolution");
   logoProgram->unbind();
 
   // Its randomSize keeps the shader's 0: the stars stay exactly on the logo's points.
   dropProgram = buildComputeProgram("punktritastarfield.glsl");
   dropProgram->bind();
-  dropProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  dropProgram->registerUniform(1, 1, &bassIntegrated, "bassIntegrated");
-  dropProgram->registerUniform(3, 2, &resolution, "iResolution");
-  dropProgram->registerUniform(2, 1, &dropstar01, "dropstar01");
-  dropProgram->registerUniform(2, 1, &randomize, "randomize");
-  dropProgram->registerUniform(2, 1, &dropCount, "dropCount");
-  dropProgram->registerUniform(2, 1, &starCount, "starCount");
+  dropProgram->registerUniform(&sceneTime, "iGlobalTime");
+  dropProgram->registerUniform(&bassIntegrated, "bassIntegrated");
+  dropProgram->registerUniform(&resolution, "iResolution");
+  dropProgram->registerUniform(&dropstar01, "dropstar01");
+  dropProgram->registerUniform(&randomize, "randomize");
+  dropProgram->registerUniform(&dropCount, "dropCount");
+  dropProgram->registerUniform(&starCount, "starCount");
   dropProgram->unbind();
 
   {
@@ -68,24 +68,24 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
     particleDrawProgram = buildProgram(fragment, ShaderStage(GL_VERTEX_SHADER, "particleSize.vert"));
   }
   particleDrawProgram->bind();
-  particleDrawProgram->registerUniform(3, 2, &resolution, "iResolution");
+  particleDrawProgram->registerUniform(&resolution, "iResolution");
   particleDrawProgram->unbind();
 
   particleProgram = buildComputeProgram("particleSize.glsl");
   particleProgram->bind();
-  particleProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  particleProgram->registerUniform(3, 2, &resolution, "iResolution");
-  particleProgram->registerUniform(3, 4, &dropColor, "dropColor");
-  particleProgram->registerUniform(3, 4, &scanlineColor, "scanlineColor");
-  particleProgram->registerUniform(3, 4, &logo.color, "starColor");
-  particleProgram->registerUniform(3, 2, &scanline, "scanline");
-  particleProgram->registerUniform(1, 1, &scanlineWidth, "scanlineWidth");
-  particleProgram->registerUniform(2, 1, &dropCount, "dropCount");
-  particleProgram->registerUniform(2, 1, &starCount, "starCount");
-  particleProgram->registerUniform(2, 1, &particleCount, "particleCount");
-  particleProgram->registerUniform(3, 2, &starGrid.origin, "gridOrigin");
-  particleProgram->registerUniform(1, 1, &starGrid.cellSize, "cellSize");
-  particleProgram->registerUniform(4, 2, &starGrid.columns, "gridCells");
+  particleProgram->registerUniform(&sceneTime, "iGlobalTime");
+  particleProgram->registerUniform(&resolution, "iResolution");
+  particleProgram->registerUniform(&dropColor, "dropColor");
+  particleProgram->registerUniform(&scanlineColor, "scanlineColor");
+  particleProgram->registerUniform(&logo.color, "starColor");
+  particleProgram->registerUniform(&scanline, "scanline");
+  particleProgram->registerUniform(&scanlineWidth, "scanlineWidth");
+  particleProgram->registerUniform(&dropCount, "dropCount");
+  particleProgram->registerUniform(&starCount, "starCount");
+  particleProgram->registerUniform(&particleCount, "particleCount");
+  particleProgram->registerUniform(&starGrid.origin, "gridOrigin");
+  particleProgram->registerUniform(&starGrid.cellSize, "cellSize");
+  particleProgram->registerUniform(&starGrid.dimensions, "gridCells");
   particleProgram->unbind();
 
   takeStars();
@@ -169,8 +169,8 @@ void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield ba
 
 void Scene2::update() {
   sceneTime += timeSpeed * deltaTime;
-  scanlineWidth = trackValueNow("s2_scanlineWidth");
-  const float hue = bassIntegrated * 10.0f + trackValueNow("s2_scanlineHue");
+  scanlineWidth = trackValueNow(scanlineWidthTrack_);
+  const float hue = bassIntegrated * 10.0f + trackValueNow(scanlineHueTrack_);
   scanlineColor = hsvToRgb(hue, 1.0f, 1.0f);
   scanline = scanlineAt(sceneTime, resolution.x / resolution.y);
 

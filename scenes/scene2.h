@@ -9,6 +9,7 @@
 
 #include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
 #include "scenes/logo_source.h"
@@ -77,6 +78,9 @@ class Scene2 : public IScene {
   void gridStars(const std::vector<Vec2>& starPlaces);
   void bindBuffers();
   static void runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers);
+
+  TrackHandle scanlineWidthTrack_;
+  TrackHandle scanlineHueTrack_;
 };
 
 static_assert(sizeof(Scene2::Drop) == 16 && sizeof(Scene2::Star) == 16 && sizeof(Scene2::Particle) == 32);

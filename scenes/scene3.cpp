@@ -9,19 +9,19 @@
 
 Scene3::Scene3() {
   sceneTime = 0;
-  registerTrack("s3_bend");
+  bendTrack_ = registerTrack("s3_bend");
   program = buildProgram("circlesmart.frag", "straight.vert");
   program->bind();
-  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(1, 1, &bpm, "bpm");
-  program->registerUniform(2, 1, &bend, "bend");
+  program->registerUniform(&sceneTime, "iGlobalTime");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&bpm, "bpm");
+  program->registerUniform(&bend, "bend");
   program->unbind();
 }
 
 void Scene3::update() {
   sceneTime += timeSpeed * deltaTime;
-  bend = static_cast<std::int32_t>(std::trunc(trackValueNow("s3_bend")));
+  bend = static_cast<std::int32_t>(std::trunc(trackValueNow(bendTrack_)));
 }
 
 // The frame composition has cleared the target already.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 
 class Scene3 : public IScene {
@@ -18,4 +19,7 @@ class Scene3 : public IScene {
   float sceneTime = 0;
   std::unique_ptr<ShaderProgram> program;
   std::int32_t bend = 0;  // track "s3_bend", truncated; 0 until the first update
+
+ private:
+  TrackHandle bendTrack_;
 };

@@ -24,9 +24,9 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   bindingPoint = {0.0f, 0.99f};
   drawColor = {0, 0, 0, 0};
   lineWidth = 0.1f;
-  registerTrack("s4_variant");
-  registerTrack("s4_constraint");
-  registerTrack("s4_offset");
+  variantTrack_ = registerTrack("s4_variant");
+  constraintTrack_ = registerTrack("s4_constraint");
+  offsetTrack_ = registerTrack("s4_offset");
 
   loadLogo(logo);
   logo.size = {2.0f, 2.0f};
@@ -36,16 +36,16 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
 
   pendulumProgram = buildComputeProgram("pendulum.glsl");
   pendulumProgram->bind();
-  pendulumProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  pendulumProgram->registerUniform(1, 1, &stepTime, "iDeltaTime");
-  pendulumProgram->registerUniform(1, 1, &offset, "offset");
-  pendulumProgram->registerUniform(1, 1, &bpm, "bpm");
-  pendulumProgram->registerUniform(1, 1, &constraint, "constraint");
-  pendulumProgram->registerUniform(1, 1, &variant, "variant");
-  pendulumProgram->registerUniform(1, 1, &logo.size.x, "smartSize");
-  pendulumProgram->registerUniform(3, 2, &resolution, "iResolution");
-  pendulumProgram->registerUniform(3, 2, &bindingPoint, "bindingPoint");
-  pendulumProgram->registerUniform(2, 1, &pointCount, "pointCount");
+  pendulumProgram->registerUniform(&sceneTime, "iGlobalTime");
+  pendulumProgram->registerUniform(&stepTime, "iDeltaTime");
+  pendulumProgram->registerUniform(&offset, "offset");
+  pendulumProgram->registerUniform(&bpm, "bpm");
+  pendulumProgram->registerUniform(&constraint, "constraint");
+  pendulumProgram->registerUniform(&variant, "variant");
+  pendulumProgram->registerUniform(&logo.size.x, "smartSize");
+  pendulumProgram->registerUniform(&resolution, "iResolution");
+  pendulumProgram->registerUniform(&bindingPoint, "bindingPoint");
+  pendulumProgram->registerUniform(&pointCount, "pointCount");
   pendulumProgram->unbind();
 
   takePendulums();
@@ -53,8 +53,8 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
 
   drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
   drawProgram->bind();
-  drawProgram->registerUniform(3, 2, &resolution, "iResolution");
-  drawProgram->registerUniform(3, 4, &drawColor, "drawColor");
+  drawProgram->registerUniform(&resolution, "iResolution");
+  drawProgram->registerUniform(&drawColor, "drawColor");
   drawProgram->unbind();
 }
 
@@ -79,9 +79,9 @@ void Scene4::takePendulums() {
 void Scene4::update() {
   stepTime = timeSpeed * deltaTime;
   sceneTime += stepTime;
-  constraint = trackValueNow("s4_constraint");
-  variant = trackValueNow("s4_variant");
-  offset = trackValueNow("s4_offset");
+  constraint = trackValueNow(constraintTrack_);
+  variant = trackValueNow(variantTrack_);
+  offset = trackValueNow(offsetTrack_);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, points->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, positions->id);
   pendulumProgram->bind();

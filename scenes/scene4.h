@@ -9,6 +9,7 @@
 
 #include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
 #include "scenes/logo_source.h"
@@ -50,6 +51,10 @@ class Scene4 : public IScene {
  private:
   // The pendulums from the logo's points (at set-up, and again when the logo's file changes).
   void takePendulums();
+
+  TrackHandle variantTrack_;
+  TrackHandle constraintTrack_;
+  TrackHandle offsetTrack_;
 };
 
 static_assert(sizeof(Scene4::PendulumPoint) == 32);

@@ -18,12 +18,12 @@ Scene5::Scene5(const LogoLoader& loadLogo) {
 
   program = buildProgram("smart.frag", "wobble.vert");
   program->bind();
-  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(1, 1, &logo.size.x, "size");
-  program->registerUniform(1, 1, &bpm, "bpm");
-  program->registerUniform(3, 2, &maxCoo, "maxCoo");
-  program->registerUniform(3, 4, &logo.color, "objectColor");
+  program->registerUniform(&sceneTime, "iGlobalTime");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&logo.size.x, "size");
+  program->registerUniform(&bpm, "bpm");
+  program->registerUniform(&maxCoo, "maxCoo");
+  program->registerUniform(&logo.color, "objectColor");
   program->unbind();
 }
 

@@ -8,7 +8,7 @@
 
 Scene6::Scene6() {
   sceneTime = 0;
-  registerTrack("s6_animPart");
+  animPartTrack_ = registerTrack("s6_animPart");
   animation.load("Data\\intro_animation.smart");
   animation.size = {2.0f, 2.0f};
   animation.randomSize = 0.005f;
@@ -17,9 +17,9 @@ Scene6::Scene6() {
 
   program = buildProgram("smart.frag", "smart.vert");
   program->bind();
-  program->registerUniform(3, 2, &animation.size, "size");
-  program->registerUniform(3, 4, &animation.color, "objectColor");
-  program->registerUniform(3, 2, &resolution, "iResolution");
+  program->registerUniform(&animation.size, "size");
+  program->registerUniform(&animation.color, "objectColor");
+  program->registerUniform(&resolution, "iResolution");
   program->unbind();
 }
 
@@ -33,7 +33,7 @@ int Scene6::partForTrackValue(float fraction, int partCount) {
 void Scene6::update() {
   sceneTime += timeSpeed * deltaTime;
   const int partCount = static_cast<int>(animation.parts.size());
-  animation.currentPart = partForTrackValue(trackValueNow("s6_animPart"), partCount);
+  animation.currentPart = partForTrackValue(trackValueNow(animPartTrack_), partCount);
   animation.update();
 }
 

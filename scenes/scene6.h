@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "smart/smart_drawing.h"
 
@@ -20,4 +21,7 @@ class Scene6 : public IScene {
   float sceneTime = 0;
   SmartDrawing animation;
   std::unique_ptr<ShaderProgram> program;
+
+ private:
+  TrackHandle animPartTrack_;
 };

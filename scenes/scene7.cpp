@@ -57,7 +57,7 @@ Scene7::Scene7() {
   ringColor = {};
   pointCount = 65536;
   const float aspect = resolution.x / resolution.y;
-  registerTrack("s7_currentPoint");
+  currentPointTrack_ = registerTrack("s7_currentPoint");
 
   const std::vector<Vec2> points = chaosGamePoints(aspect, pointCount);
   pointBuffer = std::make_unique<StorageBuffer>(pointCount * 8, GL_STATIC_DRAW);
@@ -72,28 +72,28 @@ Scene7::Scene7() {
   const ShaderStage vertex(GL_VERTEX_SHADER, "points.vert");
   pointsProgram = buildProgram(fragment, vertex);
   pointsProgram->bind();
-  pointsProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  pointsProgram->registerUniform(1, 1, &bpm, "bpm");
-  pointsProgram->registerUniform(1, 1, &bassIntegrated, "bassIntegrated");
-  pointsProgram->registerUniform(1, 1, &size, "size");
-  pointsProgram->registerUniform(2, 1, &highlight, "highlight");
-  pointsProgram->registerUniform(3, 4, &pointColor, "pointColor");
-  pointsProgram->registerUniform(3, 2, &resolution, "iResolution");
+  pointsProgram->registerUniform(&sceneTime, "iGlobalTime");
+  pointsProgram->registerUniform(&bpm, "bpm");
+  pointsProgram->registerUniform(&bassIntegrated, "bassIntegrated");
+  pointsProgram->registerUniform(&size, "size");
+  pointsProgram->registerUniform(&highlight, "highlight");
+  pointsProgram->registerUniform(&pointColor, "pointColor");
+  pointsProgram->registerUniform(&resolution, "iResolution");
   pointsProgram->unbind();
 
   fragment.load(GL_FRAGMENT_SHADER, "highlight.frag");
   highlightProgram = buildProgram(fragment, vertex);
   highlightProgram->bind();
-  highlightProgram->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  highlightProgram->registerUniform(1, 1, &bpm, "bpm");
-  highlightProgram->registerUniform(1, 1, &bassIntegrated, "bassIntegrated");
-  highlightProgram->registerUniform(1, 1, &size, "size");
-  highlightProgram->registerUniform(2, 1, &highlight, "highlight");
-  highlightProgram->registerUniform(3, 4, &pointColor, "pointColor");
-  highlightProgram->registerUniform(3, 4, &ringColor, "ringColor");
+  highlightProgram->registerUniform(&sceneTime, "iGlobalTime");
+  highlightProgram->registerUniform(&bpm, "bpm");
+  highlightProgram->registerUniform(&bassIntegrated, "bassIntegrated");
+  highlightProgram->registerUniform(&size, "size");
+  highlightProgram->registerUniform(&highlight, "highlight");
+  highlightProgram->registerUniform(&pointColor, "pointColor");
+  highlightProgram->registerUniform(&ringColor, "ringColor");
   // The ring's peak size scales with the window's pixel count; without the window size
   // the peak would be 0 and no ring would ever be seen.
-  highlightProgram->registerUniform(3, 2, &resolution, "iResolution");
+  highlightProgram->registerUniform(&resolution, "iResolution");
   highlightProgram->unbind();
 
   highlight = 0;
@@ -105,7 +105,7 @@ Scene7::Scene7() {
 void Scene7::update() {
   sceneTime += timeSpeed * deltaTime;
   previousPoint = currentPoint;
-  currentPoint = static_cast<std::int32_t>(std::trunc(trackValueNow("s7_currentPoint")));
+  currentPoint = static_cast<std::int32_t>(std::trunc(trackValueNow(currentPointTrack_)));
   if (currentPoint != previousPoint) {
     if (currentPoint >= 0 && currentPoint < pointCount) {
       timingBuffer->as<float>()[currentPoint] = sceneTime;

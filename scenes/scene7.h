@@ -9,6 +9,7 @@
 
 #include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
+#include "engine/track_registry.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
 
@@ -34,6 +35,9 @@ class Scene7 : public IScene {
   Vec4 pointColor{1, 1, 1, 1};
   std::int32_t highlight = 0;
   Vec4 ringColor{0.3f, 1.0f, 0.7f, 1.0f};
+
+ private:
+  TrackHandle currentPointTrack_;
 };
 
 // The chaos game inside the triangle (0, 0.8), (-0.92 / aspect, -0.8), (0.92 / aspect, -0.8),

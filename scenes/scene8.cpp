@@ -39,9 +39,9 @@ Scene8::Scene8() {
 
   program = buildProgram("movingquads.frag", "movingquads.vert");
   program->bind();
-  program->registerUniform(1, 1, &sceneTime, "iGlobalTime");
-  program->registerUniform(3, 2, &resolution, "iResolution");
-  program->registerUniform(3, 4, &quadColor, "quadColor");
+  program->registerUniform(&sceneTime, "iGlobalTime");
+  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&quadColor, "quadColor");
   program->unbind();
 
   quadColor = {1.0f, 0.5f, 0.5f, 1.0f};

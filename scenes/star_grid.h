@@ -21,8 +21,7 @@ struct StarGrid {
 
   Vec2 origin{0, 0};  // lower left corner of cell (0, 0)
   float cellSize = 1;
-  std::int32_t columns = 1;
-  std::int32_t rows = 1;
+  IVec2 dimensions{1, 1};  // cells across (x, the columns) and up (y, the rows)
   std::vector<Cell> cells;            // row by row from the bottom
   std::vector<std::uint32_t> order;   // star indices, cell by cell
 };

@@ -20,12 +20,12 @@ SmartDrawing::SmartDrawing() {
   liveDrawings.push_back(this);
   particleProgram = buildComputeProgram("smart.glsl");
   particleProgram->bind();
-  particleProgram->registerUniform(1, 1, &randomSize, "randomSize");
-  particleProgram->registerUniform(3, 2, &center, "center");
-  particleProgram->registerUniform(3, 2, &oldCenter, "oldCenter");
-  particleProgram->registerUniform(2, 1, &updateCenter, "updateCenter");
-  particleProgram->registerUniform(2, 1, &frameStart, "frameStart");
-  particleProgram->registerUniform(2, 1, &frameCount_, "frameCount");
+  particleProgram->registerUniform(&randomSize, "randomSize");
+  particleProgram->registerUniform(&center, "center");
+  particleProgram->registerUniform(&oldCenter, "oldCenter");
+  particleProgram->registerUniform(&updateCenter, "updateCenter");
+  particleProgram->registerUniform(&frameStart, "frameStart");
+  particleProgram->registerUniform(&frameCount_, "frameCount");
   particleProgram->unbind();
 }
 

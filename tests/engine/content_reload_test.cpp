@@ -70,7 +70,7 @@ TEST_F(ContentReloadTest, ABrokenShaderKeepsTheOldProgramAndAMendedOneReplacesIt
   auto program = buildProgram("dummy_transition.frag", "straight.vert");
   const Vec4 red{1, 0, 0, 1};
   program->bind();
-  program->registerUniform(3, 4, &red, "tint");
+  program->registerUniform(&red, "tint");
   program->unbind();
   ASSERT_EQ(drawnColour(*program).x, 1.0f);
   const GLuint firstBuild = program->id;

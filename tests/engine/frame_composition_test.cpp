@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/demo_state.h"
+#include "engine/main_tracks.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "fx/transitions.h"
@@ -65,6 +66,7 @@ class FrameCompositionTest : public GlTest {
     FadeTransition fade;
     Registries registries;
     TwoScenes() {
+      registries.mainTracks = registerMainTracks();
       registries.scenes = {&red, &blue};
       registries.transitions = {&dummy, &dummy, &fade};
     }
@@ -95,9 +97,10 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
     int secondary;
   } cases[] = {{-0.5f, 0, 0},  {0.9f, 0, 0},  {-1, 0, -1}, {-1.9f, 0, -1}, {-2, 0, -1},
                {-30, 0, -1},   {3.7f, 3, 3},  {7.9f, 7, 7}, {8, 7, -1},     {100, 7, -1}};
+  const MainTracks tracks = registerMainTracks();
   for (const auto& c : cases) {
     setMainTracks(c.track, c.track, 3.9f, 0.37f);
-    readMainTracks(8);
+    readMainTracks(tracks, 8);
     EXPECT_EQ(primaryIndex, c.primary) << c.track;
     EXPECT_EQ(secondaryIndex, c.secondary) << c.track;
     EXPECT_EQ(transitionIndex, 3) << "the transition index is stored unchecked";
@@ -160,6 +163,7 @@ TEST_F(FrameCompositionTest, AResizedWindowShowsTheWholePicture) {
   EdgeScene edge;
   DummyTransition plain;
   Registries registries;
+  registries.mainTracks = registerMainTracks();
   registries.scenes = {&edge};
   registries.transitions = {&plain, &plain};
   setMainTracks(0, -1, 1, 0);

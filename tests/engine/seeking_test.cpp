@@ -14,6 +14,7 @@
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
+#include "engine/main_tracks.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
@@ -30,11 +31,9 @@ class Demo {
     crtSeed(1);
     openMusic(true, true);
     createTrackDevice();
-    for (const char* name : {"TimeSpeed", "primaryScene", "secondaryScene", "currentTransition", "transtionMix"}) {
-      registerTrack(name);
-    }
+    const MainTracks mainTracks = registerMainTracks();
     createFrameTargets();
-    content = std::make_unique<DemoContent>();
+    content = std::make_unique<DemoContent>(mainTracks);
   }
   ~Demo() {
     content.reset();
@@ -50,10 +49,8 @@ class Demo {
 
 // A frame loop as the live run has it, with the music held still (paused).
 FrameLoop heldLoop(MusicClock& clock, Registries& registries) {
-  FrameLoop::Hooks hooks;
+  FrameLoop::Hooks hooks = demoLoopHooks(registries);
   hooks.renderFrame = [&registries] { drawFrame(registries); };
-  hooks.afterTick = analyseSpectrum;
-  hooks.timeSpeedNow = [] { return trackValueNow("TimeSpeed"); };
   return FrameLoop(clock, registries, hooks);
 }
 

@@ -86,8 +86,8 @@ TEST_F(ShaderProgramTest, EveryTypeCodeUploadsWithItsCall) {
   };
   program->bind();
   for (const auto& c : cases) {
-    EXPECT_TRUE(program->registerUniform(c.type, c.count, c.isInt ? static_cast<const void*>(n.data()) : f.data(),
-                                         c.name))
+    EXPECT_TRUE(program->registerUniform(static_cast<UniformType>(c.type), c.count,
+                                         c.isInt ? static_cast<const void*>(n.data()) : f.data(), c.name))
         << c.name;
   }
   program->unbind();
@@ -104,21 +104,22 @@ TEST_F(ShaderProgramTest, EveryTypeCodeUploadsWithItsCall) {
 
 TEST_F(ShaderProgramTest, RegistrationRulesAndLiveValues) {
   float value = 2.0f;
-  EXPECT_FALSE(program->registerUniform(1, 1, &value, "uFloat")) << "not bound";
+  EXPECT_FALSE(program->registerUniform(&value, "uFloat")) << "not bound";
   EXPECT_TRUE(program->uniforms.empty());
 
   program->bind();
-  EXPECT_FALSE(program->registerUniform(1, 1, &value, "notInTheShader"));
+  EXPECT_FALSE(program->registerUniform(&value, "notInTheShader"));
   EXPECT_EQ(program->uniforms.at("notInTheShader").location, -1);
-  EXPECT_TRUE(program->registerUniform(1, 1, &value, "uFloat"));
+  EXPECT_TRUE(program->registerUniform(&value, "uFloat"));
   float second = 3.0f;
-  EXPECT_TRUE(program->registerUniform(1, 1, &second, "uFloat"));  // the second binding replaces the first
+  EXPECT_TRUE(program->registerUniform(&second, "uFloat"));  // the second binding replaces the first
   EXPECT_EQ(program->uniforms.at("uFloat").value, &second);
 
   int asInt = 42;
-  EXPECT_TRUE(program->registerUniform(3, 1, &asInt, "uInt")) << "count 1 with type 3 uploads as an integer";
+  EXPECT_TRUE(program->registerUniform(UniformType::FloatVector, 1, &asInt, "uInt"))
+      << "count 1 with type 3 uploads as an integer";
   float five[5] = {9, 9, 9, 9, 9};
-  EXPECT_TRUE(program->registerUniform(3, 5, five, "uVec4")) << "count 5 uploads nothing";
+  EXPECT_TRUE(program->registerUniform(UniformType::FloatVector, 5, five, "uVec4")) << "count 5 uploads nothing";
   program->unbind();
   EXPECT_EQ(readFloats("uFloat")[0], 3.0f);
   EXPECT_EQ(readInts("uInt")[0], 42);

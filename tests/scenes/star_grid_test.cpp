@@ -35,9 +35,9 @@ TEST(StarGrid, EveryStarIsListedOnceInTheCellThatHoldsIt) {
   const StarGrid grid = buildStarGrid(stars, 0.02f);
   ASSERT_EQ(grid.order.size(), stars.size());
   std::vector<int> seen(stars.size(), 0);
-  for (int y = 0; y < grid.rows; ++y) {
-    for (int x = 0; x < grid.columns; ++x) {
-      const StarGrid::Cell& cell = grid.cells[static_cast<size_t>(y) * grid.columns + x];
+  for (int y = 0; y < grid.dimensions.y; ++y) {
+    for (int x = 0; x < grid.dimensions.x; ++x) {
+      const StarGrid::Cell& cell = grid.cells[static_cast<size_t>(y) * grid.dimensions.x + x];
       for (std::uint32_t j = cell.first; j < cell.first + cell.count; ++j) {
         const Vec2 s = stars[grid.order[j]];
         seen[grid.order[j]]++;
@@ -70,8 +70,8 @@ TEST(StarGrid, SearchFindsTheNearestStarAndClearanceNeverOverstates) {
 
     const int x = static_cast<int>(std::floor((at.x - grid.origin.x) / grid.cellSize));
     const int y = static_cast<int>(std::floor((at.y - grid.origin.y) / grid.cellSize));
-    if (x >= 0 && x < grid.columns && y >= 0 && y < grid.rows) {
-      ASSERT_LE(grid.cells[static_cast<size_t>(y) * grid.columns + x].clearance, exact);
+    if (x >= 0 && x < grid.dimensions.x && y >= 0 && y < grid.dimensions.y) {
+      ASSERT_LE(grid.cells[static_cast<size_t>(y) * grid.dimensions.x + x].clearance, exact);
     }
   }
 }

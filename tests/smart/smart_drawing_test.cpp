@@ -171,9 +171,9 @@ TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
   }
   program.link();
   program.bind();
-  program.registerUniform(3, 2, &drawing->size, "size");
-  program.registerUniform(3, 4, &drawing->color, "objectColor");
-  program.registerUniform(3, 2, &resolution, "iResolution");
+  program.registerUniform(&drawing->size, "size");
+  program.registerUniform(&drawing->color, "objectColor");
+  program.registerUniform(&resolution, "iResolution");
   program.unbind();
 
   glLineWidth(3.0f);

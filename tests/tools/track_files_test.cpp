@@ -13,17 +13,11 @@
 #include "assets/resources.h"
 #include "assets/sync_tracks.h"
 #include "assets/track_listing.h"
+#include "assets/track_names.h"
 #include "tools/track_generator/extended_cut.h"
 #include "tools/track_generator/script_tracks.h"
 
 namespace {
-
-const char* const trackNames[] = {
-    "TimeSpeed",        "primaryScene",        "secondaryScene",   "currentTransition",
-    "transtionMix",     "overlay_RobotAlpha",  "overlay_BubbleAlpha", "overlay_TVAlpha",
-    "overlay_JawHeight", "overlay_Text",       "s2_scanlineWidth", "s2_scanlineHue",
-    "s3_bend",          "s4_variant",          "s4_constraint",    "s4_offset",
-    "s6_animPart",      "s7_currentPoint"};
 
 std::vector<std::uint8_t> trackBytes(const std::string& name) {
   std::vector<std::uint8_t> bytes;
@@ -75,9 +69,9 @@ std::string firstDifference(const std::string& listed, const std::string& expect
 }
 
 TEST(TrackFiles, EveryTrackIsWholeWithAscendingRows) {
-  for (const char* name : trackNames) {
+  for (const std::string_view name : demoTrackNames) {
     SCOPED_TRACE(name);
-    const auto keys = readTrack(name);
+    const auto keys = readTrack(std::string(name));
     for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_LT(keys[i - 1].row, keys[i].row) << "key " << i;
     for (const SyncKey& key : keys) EXPECT_TRUE(isKnownInterpolation(key.type)) << "row " << key.row;
   }
