@@ -16,13 +16,15 @@ struct DemoSettings {
   std::int32_t refreshRate = 0;
 };
 
+// The music's tempo and the length of one sync row.
+inline constexpr float bpm = 93.0f;                         // beats per minute; uniform `bpm`
+inline constexpr float rowDuration = 60.0f / bpm * 0.125f;  // seconds: 8 rows a beat
+
 // Clock and frame values.
 extern std::int32_t tickCount;     // number of the next tick; never negative
 extern float demoTime;             // time of the last tick run, tick number / 60
 extern float deltaTime;            // signed step between the last two demoTime values
 extern float timeSpeed;            // track "TimeSpeed" at the last forward tick
-extern const float bpm;            // 93 beats per minute
-extern const float rowDuration;    // 60 / bpm * 0.125 s: 8 rows a beat
 extern std::int32_t primaryIndex;  // scene drawn into the first scene target
 extern std::int32_t secondaryIndex;  // scene drawn into the second target; -1 none
 extern std::int32_t transitionIndex;
