@@ -150,8 +150,8 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     warn("%s", error.c_str());
     return 1;
   }
-  const int width = static_cast<int>(resolution.x);
-  const int height = static_cast<int>(resolution.y);
+  const int width = static_cast<int>(demo.resolution.x);
+  const int height = static_cast<int>(demo.resolution.y);
   EncoderSettings settings;
   settings.outputFile = output.path();
   settings.width = width;
@@ -208,10 +208,10 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     if (drawn && plainPath()) swapWindowBuffers();
     clock.advance();
     if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
-    if (clock.frames() >= endFrame || encoderGone || signals.received() != 0) done = true;
+    if (clock.frames() >= endFrame || encoderGone || signals.received() != 0) demo.input.done = true;
   };
   FrameLoop loop(clock, registries, hooks);
-  while (!done) loop.clockWork();
+  while (!demo.input.done) loop.clockWork();
   progress.finish();
 
   const int status = encoder.finish();

@@ -32,7 +32,7 @@ DemoContent::DemoContent(const MainTracks& mainTracks) {
 
   overlays_.push_back(std::make_unique<Overlay1>());
   registries.overlays.push_back(overlays_.back().get());
-  overlayIndex = 0;
+  demo.frame.overlayIndex = 0;
 }
 
 DemoContent::~DemoContent() {

@@ -63,12 +63,12 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
   clockSource = &loop;
 
   const StopSignals signals;  // Ctrl-C and SIGTERM end the loop as Escape does
-  while (!done) {
+  while (!demo.input.done) {
     ++stats.passes;
     if (quitPosted() || signals.received() != 0) break;  // at once, as the quit message does
     if (pumpWindowEvents()) continue;  // a pass that handled a message does no clock work
     const bool timeUp = options.seconds && secondsSince(started) >= *options.seconds;
-    if (!active) {
+    if (!demo.input.active) {
       // Minimised: nothing to tick or draw until restored, so wait for the window instead
       // of polling it, and still end on time.
       if (timeUp || musicFinished()) break;
@@ -77,8 +77,8 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     }
     if (extras.eachPass) extras.eachPass(loop);
     if (timeUp || musicFinished()) {
-      keys[escapeKey] = true;
-      keyPressed = true;
+      demo.input.keys[escapeKey] = true;
+      demo.input.keyPressed = true;
     }
     loop.clockWork();
   }

@@ -134,13 +134,13 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
     }
     drawFrame(registries);
     if (overFrame) overFrame();
-    const int width = static_cast<int>(resolution.x);
-    const int height = static_cast<int>(resolution.y);
+    const int width = static_cast<int>(demo.resolution.x);
+    const int height = static_cast<int>(demo.resolution.y);
     written = writePng(file, width, height, readBackBufferUpright(width, height));
-    done = true;
+    demo.input.done = true;
   };
   FrameLoop loop(clock, registries, hooks);
-  while (!done) loop.clockWork();
+  while (!demo.input.done) loop.clockWork();
   if (!written) {
     warn("cannot write the screenshot %s", file.c_str());
     return 1;
@@ -155,14 +155,14 @@ int runBench(DemoContent& content, double frameSeconds) {
     return 2;
   }
   Registries& registries = content.registries;
-  timeSpeed = 1.0f;
-  deltaTime = 1.0f / 60.0f;
+  demo.clock.timeSpeed = 1.0f;
+  demo.clock.deltaTime = 1.0f / 60.0f;
   for (size_t i = 0; i < registries.scenes.size(); ++i) {
     // With a fixed scene only that one, and the frame that shows it.
     if (registries.fixedScene >= 0 && static_cast<int>(i) != registries.fixedScene) continue;
     IScene* scene = registries.scenes[i];
     const double ms = timeFrames([&] {
-      demoTime += deltaTime;
+      demo.clock.demoTime += demo.clock.deltaTime;
       scene->update();
       sceneTargets[0].bind();
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -173,7 +173,10 @@ int runBench(DemoContent& content, double frameSeconds) {
     std::fflush(stdout);
   }
 
+  // The frame starts from a fresh clock, on the window it already has.
+  const Vec2 windowSize = demo.resolution;
   resetDemoState();
+  demo.resolution = windowSize;
   if (registries.fixedScene >= 0) chooseScenes(registries);
   benchFrameAt(registries, frameSeconds);
   return 0;

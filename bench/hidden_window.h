@@ -1,5 +1,5 @@
 // One hidden window with the rendering core and the track device, for the benchmarks
-// that draw. It stays open for the whole run; each benchmark sets the `resolution` its
+// that draw. It stays open for the whole run; each benchmark sets the `demo.resolution` its
 // scene reads.
 #pragma once
 

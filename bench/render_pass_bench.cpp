@@ -25,7 +25,7 @@ void plotCopy(benchmark::State& state) {
   openWindowWithDemoState();
   const int w = static_cast<int>(state.range(0));
   const int h = static_cast<int>(state.range(1));
-  resolution = {static_cast<float>(w), static_cast<float>(h)};
+  demo.resolution = {static_cast<float>(w), static_cast<float>(h)};
   RenderTarget source, destination;
   source.create(w, h);
   destination.create(w, h);
@@ -49,12 +49,12 @@ void pendulums(benchmark::State& state) {
   openWindowWithDemoState();
   const auto draw = static_cast<Draw>(state.range(0));
   const bool smooth = state.range(1) != 0;
-  resolution = {640, 360};
+  demo.resolution = {640, 360};
   RenderTarget target;
   target.create(640, 360);
   Scene4 scene;
-  timeSpeed = 1.0f;
-  deltaTime = 1.0f / 60.0f;
+  demo.clock.timeSpeed = 1.0f;
+  demo.clock.deltaTime = 1.0f / 60.0f;
   scene.sceneTime = 5.0f;
   scene.update();
   glFinish();

@@ -13,14 +13,14 @@ namespace {
 
 void scene2Tick(benchmark::State& state) {
   openHiddenWindowOnce();
-  resolution = {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  demo.resolution = {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
   Scene2 scene;
-  timeSpeed = 1.0f;
-  deltaTime = 1.0f / 60.0f;
+  demo.clock.timeSpeed = 1.0f;
+  demo.clock.deltaTime = 1.0f / 60.0f;
   for (int i = 0; i < 10; ++i) scene.update();  // drops spread out, particles lit
   glFinish();
   for (auto _ : state) {
-    demoTime += deltaTime;
+    demo.clock.demoTime += demo.clock.deltaTime;
     scene.update();
     glFinish();
   }

@@ -111,10 +111,12 @@ void EditorSession::drawScenes() {
     std::snprintf(label, sizeof label, "%d", scene + 1);
     ImGui::RadioButton(label, &registries_.fixedScene, scene);
   }
-  ImGui::Text("showing Scene%d", primaryIndex + 1);
-  if (secondaryIndex >= 0) {
+  const FrameChoice& frame = demo.frame;
+  ImGui::Text("showing Scene%d", frame.primaryIndex + 1);
+  if (frame.secondaryIndex >= 0) {
     ImGui::SameLine();
-    ImGui::Text("and Scene%d through transition %d, mix %.2f", secondaryIndex + 1, transitionIndex, transitionMix);
+    ImGui::Text("and Scene%d through transition %d, mix %.2f", frame.secondaryIndex + 1, frame.transitionIndex,
+                frame.transitionMix);
   }
 }
 

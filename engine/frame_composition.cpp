@@ -13,8 +13,8 @@ RenderTarget frameTarget;
 RenderTarget outputTarget;
 
 void createFrameTargets() {
-  const int width = static_cast<int>(resolution.x);
-  const int height = static_cast<int>(resolution.y);
+  const int width = static_cast<int>(demo.resolution.x);
+  const int height = static_cast<int>(demo.resolution.y);
   for (RenderTarget& target : sceneTargets) {
     target.create(width, height);
     target.texture->unit = 0;
@@ -30,8 +30,8 @@ void destroyFrameTargets() {
 }
 
 void fitFrameTargetsToWindow(Registries& registries) {
-  const int width = static_cast<int>(resolution.x);
-  const int height = static_cast<int>(resolution.y);
+  const int width = static_cast<int>(demo.resolution.x);
+  const int height = static_cast<int>(demo.resolution.y);
   if (frameTarget.width == width && frameTarget.height == height) return;
   destroyFrameTargets();
   createFrameTargets();
@@ -47,14 +47,14 @@ void readMainTracks(const MainTracks& tracks, int sceneCount) {
   int primary = static_cast<int>(std::trunc(trackValueNow(tracks.primaryScene)));
   if (primary < 0) primary = 0;
   if (primary >= sceneCount) primary = sceneCount - 1;
-  primaryIndex = primary;
+  demo.frame.primaryIndex = primary;
 
   int secondary = static_cast<int>(std::trunc(trackValueNow(tracks.secondaryScene)));
   if (secondary < -1 || secondary > sceneCount - 1) secondary = -1;
-  secondaryIndex = secondary;
+  demo.frame.secondaryIndex = secondary;
 
-  transitionIndex = static_cast<int>(std::trunc(trackValueNow(tracks.currentTransition)));
-  transitionMix = trackValueNow(tracks.transitionMix);
+  demo.frame.transitionIndex = static_cast<int>(std::trunc(trackValueNow(tracks.currentTransition)));
+  demo.frame.transitionMix = trackValueNow(tracks.transitionMix);
 }
 
 void chooseScenes(const Registries& registries) {
@@ -63,17 +63,16 @@ void chooseScenes(const Registries& registries) {
     return;
   }
   const int last = static_cast<int>(registries.scenes.size()) - 1;
-  primaryIndex = registries.fixedScene < last ? registries.fixedScene : last;
-  secondaryIndex = -1;
-  transitionIndex = 0;
-  transitionMix = 0;
+  demo.frame.primaryIndex = registries.fixedScene < last ? registries.fixedScene : last;
+  demo.frame.secondaryIndex = -1;
+  demo.frame.transitionIndex = 0;
+  demo.frame.transitionMix = 0;
 }
 
 ITransition* selectedTransition(Registries& registries) {
   auto& transitions = registries.transitions;
-  if (transitionIndex >= 0 && transitionIndex < static_cast<int>(transitions.size())) {
-    return transitions[transitionIndex];
-  }
+  const int index = demo.frame.transitionIndex;
+  if (index >= 0 && index < static_cast<int>(transitions.size())) return transitions[index];
   return transitions.empty() ? nullptr : transitions[0];
 }
 
@@ -93,9 +92,10 @@ bool copiesOpaquePrimary(const Registries& registries, ITransition& transition) 
   if (plainPath() || registries.scenes.empty() || !transition.showsPrimaryAlone()) return false;
   const RenderTarget& output = transition.outputTarget();
   const RenderTarget& primary = sceneTargets[0];
-  return registries.scenes[primaryIndex]->drawsEveryPixelOpaque() && output.width == primary.width &&
-         output.height == primary.height && static_cast<float>(primary.width) == resolution.x &&
-         static_cast<float>(primary.height) == resolution.y;
+  return registries.scenes[demo.frame.primaryIndex]->drawsEveryPixelOpaque() &&
+         output.width == primary.width && output.height == primary.height &&
+         static_cast<float>(primary.width) == demo.resolution.x &&
+         static_cast<float>(primary.height) == demo.resolution.y;
 }
 
 void drawScene(RenderTarget& target, IScene& scene) {
@@ -113,17 +113,18 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   };
   const int sceneCount = static_cast<int>(registries.scenes.size());
   chooseScenes(registries);
+  const FrameChoice& frame = demo.frame;
 
   if (sceneCount > 0) {
-    drawScene(sceneTargets[0], *registries.scenes[primaryIndex]);
+    drawScene(sceneTargets[0], *registries.scenes[frame.primaryIndex]);
     stageDone(FrameStage::primary);
     // With no secondary scene the second target keeps what was last drawn into it.
-    if (secondaryIndex == primaryIndex && !plainPath()) {
+    if (frame.secondaryIndex == frame.primaryIndex && !plainPath()) {
       // The same scene, after the same updates, into a target cleared the same way: no
       // scene's render changes its own state, so the picture is the one just drawn.
       sceneTargets[1].copyPixelsFrom(sceneTargets[0]);
-    } else if (secondaryIndex >= 0) {
-      drawScene(sceneTargets[1], *registries.scenes[secondaryIndex]);
+    } else if (frame.secondaryIndex >= 0) {
+      drawScene(sceneTargets[1], *registries.scenes[frame.secondaryIndex]);
     }
   }
   stageDone(FrameStage::secondary);
@@ -143,10 +144,11 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   }
   stageDone(FrameStage::transition);
 
-  if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
+  const int overlay = frame.overlayIndex;
+  if (overlay >= 0 && overlay < static_cast<int>(registries.overlays.size())) {
     mixed->bind();
-    registries.overlays[overlayIndex]->update();
-    registries.overlays[overlayIndex]->render();
+    registries.overlays[overlay]->update();
+    registries.overlays[overlay]->render();
     mixed->unbind();
   }
   stageDone(FrameStage::overlay);
@@ -165,8 +167,9 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
 void stepFrameWithoutDrawing(Registries& registries) {
   chooseScenes(registries);
   if (ITransition* transition = selectedTransition(registries)) transition->update();
-  if (overlayIndex >= 0 && overlayIndex < static_cast<int>(registries.overlays.size())) {
-    registries.overlays[overlayIndex]->update();
+  const int overlay = demo.frame.overlayIndex;
+  if (overlay >= 0 && overlay < static_cast<int>(registries.overlays.size())) {
+    registries.overlays[overlay]->update();
   }
 }
 

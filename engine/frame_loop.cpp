@@ -16,12 +16,12 @@ FrameLoop::FrameLoop(PositionSource& clock, Registries& registries, Hooks hooks)
 
 void FrameLoop::clockWork() {
   // Escape ends the loop after this pass; any key clears the pressed flag.
-  if (keyPressed) {
-    if (keys[escapeKey]) {
-      done = true;
-      keys[escapeKey] = false;
+  if (demo.input.keyPressed) {
+    if (demo.input.keys[escapeKey]) {
+      demo.input.done = true;
+      demo.input.keys[escapeKey] = false;
     }
-    keyPressed = false;
+    demo.input.keyPressed = false;
   }
 
   const double musicTime = clock_.position();
@@ -35,25 +35,26 @@ void FrameLoop::clockWork() {
 void FrameLoop::updateSelectedScenes() {
   auto& scenes = registries_.scenes;
   const auto count = static_cast<std::int32_t>(scenes.size());
-  if (primaryIndex >= 0 && primaryIndex < count) scenes[primaryIndex]->update();
-  if (secondaryIndex >= 0 && secondaryIndex < count) scenes[secondaryIndex]->update();
+  const FrameChoice& frame = demo.frame;
+  if (frame.primaryIndex >= 0 && frame.primaryIndex < count) scenes[frame.primaryIndex]->update();
+  if (frame.secondaryIndex >= 0 && frame.secondaryIndex < count) scenes[frame.secondaryIndex]->update();
 }
 
 void FrameLoop::forwardStep(double musicTime) {
-  const auto t = static_cast<float>(tickCount / 60.0);
+  const auto t = static_cast<float>(demo.clock.tickCount / 60.0);
   if (musicTime > t) {
-    previousDemoTime_ = demoTime;
-    demoTime = t;
-    deltaTime = std::max(t - previousDemoTime_, minimumStep);
-    if (hooks_.timeSpeedNow) timeSpeed = hooks_.timeSpeedNow();
+    previousDemoTime_ = demo.clock.demoTime;
+    demo.clock.demoTime = t;
+    demo.clock.deltaTime = std::max(t - previousDemoTime_, minimumStep);
+    if (hooks_.timeSpeedNow) demo.clock.timeSpeed = hooks_.timeSpeedNow();
     updateSelectedScenes();
-    ++tickCount;
+    ++demo.clock.tickCount;
     ++ticks_;
     // The bass integrates per tick, so bass-driven motion does not depend on the frame rate.
     if (hooks_.afterTick) hooks_.afterTick();
   }
   // Render only once the clock has caught up with the music.
-  if (!(musicTime > tickCount / 60.0)) {
+  if (!(musicTime > demo.clock.tickCount / 60.0)) {
     if (hooks_.renderFrame) hooks_.renderFrame();
     ++frames_;
   }
@@ -63,15 +64,15 @@ void FrameLoop::rewind(double musicTime) {
   ++rewinds_;
   // All steps back to the new position run in this one pass, with no frame between.
   do {
-    const auto t = static_cast<float>(tickCount / 60.0);
-    previousDemoTime_ = demoTime;
-    demoTime = t;
+    const auto t = static_cast<float>(demo.clock.tickCount / 60.0);
+    previousDemoTime_ = demo.clock.demoTime;
+    demo.clock.demoTime = t;
     const float d = t - previousDemoTime_;
-    deltaTime = std::fabs(d) >= minimumStep ? d : minimumStep;
+    demo.clock.deltaTime = std::fabs(d) >= minimumStep ? d : minimumStep;
     updateSelectedScenes();
-    if (tickCount > 0) --tickCount;
+    if (demo.clock.tickCount > 0) --demo.clock.tickCount;
     ++rewindSteps_;
     // At tick 0 the clock cannot go lower; stop even if the position reads below zero.
-    if (tickCount == 0 && demoTime == 0.0f && previousDemoTime_ == 0.0f) break;
+    if (demo.clock.tickCount == 0 && demo.clock.demoTime == 0.0f && previousDemoTime_ == 0.0f) break;
   } while (static_cast<double>(previousDemoTime_) > musicTime);
 }

@@ -205,9 +205,9 @@ void analyseSpectrum() {
     source = music.offlineStream.get();
   }
   if (source == nullptr) return;
-  source->spectrum(spectrum);
+  source->spectrum(demo.audio.spectrum);
   float level = 0;
-  for (int bin = 0; bin < 7; ++bin) level += spectrum[bin];
-  bassLevel = level;
-  bassIntegrated += bassLevel;
+  for (int bin = 0; bin < 7; ++bin) level += demo.audio.spectrum[bin];
+  demo.audio.bassLevel = level;
+  demo.audio.bassIntegrated += demo.audio.bassLevel;
 }

@@ -1,5 +1,5 @@
 // The music: playback of the soundtrack, its position (the demo's master clock), the
-// restart at row 120 when it ends, and the spectrum analysis behind `bassIntegrated`.
+// restart at row 120 when it ends, and the spectrum analysis behind `demo.audio.bassIntegrated`.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,7 @@ std::vector<std::int16_t> offlineMusicPcm(std::int64_t fromByte, std::int64_t to
 // beginning when the file is shorter than that).
 void onMusicEnd();
 
-// Reads the spectrum and adds the bass level to `bassIntegrated`.
+// Reads the spectrum and adds the bass level to `demo.audio.bassIntegrated`.
 void analyseSpectrum();
 
 // True once the music has ended for good (only when it does not loop).

@@ -18,7 +18,7 @@ std::int64_t frameAtRow(double row) {
 
 void seekDemo(FrameLoop& loop, Registries& registries, std::int64_t frame) {
   // After tickCount ticks an offline run shows frame tickCount; later frames are ahead.
-  std::int64_t next = tickCount;
+  std::int64_t next = demo.clock.tickCount;
   if (frame <= next) {
     setMusicPosition(static_cast<double>(frame) / 60.0);  // the loop rewinds at its next pass
     return;

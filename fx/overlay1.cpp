@@ -67,7 +67,7 @@ Overlay1::Overlay1() {
   program->bind();
   program->registerUniform(&currentSize, "size");
   program->registerUniform(&currentColor, "objectColor");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->unbind();
 }
 

@@ -6,13 +6,13 @@
 
 TransitionBase::TransitionBase() : target(std::make_unique<RenderTarget>()) {
   mixValue = 0;
-  target->create(static_cast<int>(resolution.x), static_cast<int>(resolution.y));
+  target->create(static_cast<int>(demo.resolution.x), static_cast<int>(demo.resolution.y));
 }
 
 void TransitionBase::setUpProgram(const std::string& fragmentFile, const Vec2* direction) {
   program = ::buildProgram(fragmentFile, "straight.vert");
   program->bind();
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->registerUniform(&mixValue, "mixValue");
   if (direction != nullptr) program->registerUniform(direction, "dir");
   program->unbind();
@@ -38,8 +38,8 @@ SlideTransition::SlideTransition() {
   dir = {-1.0f, 0.0f};
 }
 
-void SlideTransition::update() { mixValue = transitionMix; }
+void SlideTransition::update() { mixValue = demo.frame.transitionMix; }
 
 FadeTransition::FadeTransition() { setUpProgram("fade_transition.frag", nullptr); }
 
-void FadeTransition::update() { mixValue = transitionMix; }
+void FadeTransition::update() { mixValue = demo.frame.transitionMix; }

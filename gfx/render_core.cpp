@@ -1,7 +1,5 @@
 #include "gfx/render_core.h"
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "core/demo_state.h"
@@ -21,11 +19,9 @@ void initRenderCore() {
   quad = createQuad(2.0f, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
   plot = buildProgram("plottexture.frag", "straight.vert");
   plot->bind();
-  plot->registerUniform(&resolution, "iResolution");
+  plot->registerUniform(&demo.resolution, "iResolution");
   plot->unbind();
-  std::fill(std::begin(spectrum), std::end(spectrum), 0.0f);
-  bassLevel = 0;
-  bassIntegrated = 0;
+  demo.audio = AudioLevels{};
 }
 
 void shutdownRenderCore() {

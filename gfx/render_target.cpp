@@ -38,7 +38,7 @@ void RenderTarget::unbind() {
   if (!stack.empty() && stack.back() == this) stack.pop_back();
   if (stack.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(resolution.x), static_cast<GLsizei>(resolution.y));
+    glViewport(0, 0, static_cast<GLsizei>(demo.resolution.x), static_cast<GLsizei>(demo.resolution.y));
   } else {
     RenderTarget* top = stack.back();
     glBindFramebuffer(GL_FRAMEBUFFER, top->fbo);

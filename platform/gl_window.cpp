@@ -41,13 +41,13 @@ void onClose(GLFWwindow*) {
 void onKey(GLFWwindow*, int key, int, int action, int) {
   if (action != GLFW_PRESS && action != GLFW_REPEAT) return;  // key-up does nothing
   const int vk = virtualKeyFromGlfw(key);
-  if (vk >= 0) keys[vk & 0xFF] = true;
-  keyPressed = true;
+  if (vk >= 0) demo.input.keys[vk & 0xFF] = true;
+  demo.input.keyPressed = true;
   eventHandled = true;
 }
 
 void onIconify(GLFWwindow*, int iconified) {
-  active = (iconified == GLFW_FALSE);
+  demo.input.active = (iconified == GLFW_FALSE);
   eventHandled = true;
 }
 
@@ -90,9 +90,10 @@ int virtualKeyFromGlfw(int key) {
 }
 
 void onResize(int width, int height) {
-  resolution.x = width == 0 ? 1.0f : static_cast<float>(width);
-  resolution.y = height == 0 ? 1.0f : static_cast<float>(height);
-  if (glReady) glViewport(0, 0, static_cast<GLsizei>(resolution.x), static_cast<GLsizei>(resolution.y));
+  Vec2& size = demo.resolution;
+  size.x = width == 0 ? 1.0f : static_cast<float>(width);
+  size.y = height == 0 ? 1.0f : static_cast<float>(height);
+  if (glReady) glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 
 bool windowGlReady() { return glReady; }

@@ -1,6 +1,6 @@
 // The demo's one window and its GL context: opened once at start-up at the chosen size
 // (optionally full screen), closed at teardown. Its event handlers feed the frame loop
-// with activation, key and quit state and keep `resolution` up to date.
+// with activation, key and quit state and keep `demo.resolution` up to date.
 #pragma once
 
 #include "core/demo_state.h"
@@ -17,7 +17,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
 // Releases everything openWindow created; safe with any part missing.
 void closeWindow();
 
-// Records the client size in `resolution` (0 stored as 1) and, once GL is ready, sets the viewport.
+// Records the client size in `demo.resolution` (0 stored as 1) and, once GL is ready, sets the viewport.
 void onResize(int width, int height);
 bool windowGlReady();
 
@@ -32,5 +32,5 @@ bool quitPosted();
 
 void swapWindowBuffers();
 
-// GLFW key code to the virtual-key number the loop's `keys` use, or -1.
+// GLFW key code to the virtual-key number `demo.input.keys` uses, or -1.
 int virtualKeyFromGlfw(int glfwKey);

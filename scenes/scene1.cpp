@@ -14,12 +14,12 @@ Scene1::Scene1() {
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
   program->registerUniform(&bpm, "bpm");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->registerUniform(&skipSureMisses, "skipSureMisses");
   program->unbind();
 }
 
-void Scene1::update() { sceneTime += timeSpeed * deltaTime; }
+void Scene1::update() { sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime; }
 
 Scene1::PixelBox Scene1::ringPixels(float time, float width, float height) {
   // The shader's camera and flip, in double precision.
@@ -81,7 +81,7 @@ void Scene1::render() {
   program->bind();
   if (skipSureMisses == 1) {
     // A miss is drawn as (0, 0, 0, 1), the clear colour: only the ring's pixels need the pass.
-    const PixelBox box = ringPixels(sceneTime, resolution.x, resolution.y);
+    const PixelBox box = ringPixels(sceneTime, demo.resolution.x, demo.resolution.y);
     if (box.x1 > box.x0 && box.y1 > box.y0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);

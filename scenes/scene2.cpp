@@ -31,7 +31,7 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   scanline = {0, 0};
   scanlineWidthTrack_ = registerTrack("s2_scanlineWidth");
   scanlineHueTrack_ = registerTrack("s2_scanlineHue");
-  particleCount = particleCountFor(resolution.x, resolution.y);
+  particleCount = particleCountFor(demo.resolution.x, demo.resolution.y);
   scanlineColor = {1.0f, 0.5f, 1.0f, 1.0f};
   dropColor = {1.0f, 1.0f, 1.0f, 1.0f};
   scanlineWidth = 0.6f;
@@ -47,15 +47,15 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   logoProgram->bind();
   logoProgram->registerUniform(&logo.size, "size");
   logoProgram->registerUniform(&logo.color, "objectColor");
-  logoProgram->registerUniform(&resolution, "iResolution");
+  logoProgram->registerUniform(&demo.resolution, "iResolution");
   logoProgram->unbind();
 
   // Its randomSize keeps the shader's 0: the stars stay exactly on the logo's points.
   dropProgram = buildComputeProgram("punktritastarfield.glsl");
   dropProgram->bind();
   dropProgram->registerUniform(&sceneTime, "iGlobalTime");
-  dropProgram->registerUniform(&bassIntegrated, "bassIntegrated");
-  dropProgram->registerUniform(&resolution, "iResolution");
+  dropProgram->registerUniform(&demo.audio.bassIntegrated, "bassIntegrated");
+  dropProgram->registerUniform(&demo.resolution, "iResolution");
   dropProgram->registerUniform(&dropstar01, "dropstar01");
   dropProgram->registerUniform(&randomize, "randomize");
   dropProgram->registerUniform(&dropCount, "dropCount");
@@ -68,13 +68,13 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
     particleDrawProgram = buildProgram(fragment, ShaderStage(GL_VERTEX_SHADER, "particleSize.vert"));
   }
   particleDrawProgram->bind();
-  particleDrawProgram->registerUniform(&resolution, "iResolution");
+  particleDrawProgram->registerUniform(&demo.resolution, "iResolution");
   particleDrawProgram->unbind();
 
   particleProgram = buildComputeProgram("particleSize.glsl");
   particleProgram->bind();
   particleProgram->registerUniform(&sceneTime, "iGlobalTime");
-  particleProgram->registerUniform(&resolution, "iResolution");
+  particleProgram->registerUniform(&demo.resolution, "iResolution");
   particleProgram->registerUniform(&dropColor, "dropColor");
   particleProgram->registerUniform(&scanlineColor, "scanlineColor");
   particleProgram->registerUniform(&logo.color, "starColor");
@@ -99,8 +99,8 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   }
   drops->fill();
 
-  const double width = resolution.x;
-  const double height = resolution.y;
+  const double width = demo.resolution.x;
+  const double height = demo.resolution.y;
   particlePositions = std::make_unique<StorageBuffer>(particleCount * 8, GL_DYNAMIC_COPY);
   for (std::int32_t i = 0; i < particleCount; ++i) {
     const auto x = static_cast<float>(((crtRand() % 2000) / 2000.0 - 0.5) * 2.0 * width / height);
@@ -123,7 +123,7 @@ void Scene2::takeStars() {
   // The logo's points in screen units, exactly where logoProgram draws them.
   std::vector<Vec2> v = logo.originalsAndOffsets();
   const auto n = static_cast<std::int32_t>(v.size() / 2);
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   for (std::int32_t i = 0; i < n; ++i) {
     v[i].x += aspect * 0.5f;
     v[i].y += 0.5f;
@@ -168,11 +168,11 @@ void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield ba
 }
 
 void Scene2::update() {
-  sceneTime += timeSpeed * deltaTime;
+  sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime;
   scanlineWidth = trackValueNow(scanlineWidthTrack_);
-  const float hue = bassIntegrated * 10.0f + trackValueNow(scanlineHueTrack_);
+  const float hue = demo.audio.bassIntegrated * 10.0f + trackValueNow(scanlineHueTrack_);
   scanlineColor = hsvToRgb(hue, 1.0f, 1.0f);
-  scanline = scanlineAt(sceneTime, resolution.x / resolution.y);
+  scanline = scanlineAt(sceneTime, demo.resolution.x / demo.resolution.y);
 
   logo.update();
   dropstar01 = 0;

@@ -13,14 +13,14 @@ Scene3::Scene3() {
   program = buildProgram("circlesmart.frag", "straight.vert");
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->registerUniform(&bpm, "bpm");
   program->registerUniform(&bend, "bend");
   program->unbind();
 }
 
 void Scene3::update() {
-  sceneTime += timeSpeed * deltaTime;
+  sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime;
   bend = static_cast<std::int32_t>(std::trunc(trackValueNow(bendTrack_)));
 }
 

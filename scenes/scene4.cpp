@@ -43,7 +43,7 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
   pendulumProgram->registerUniform(&constraint, "constraint");
   pendulumProgram->registerUniform(&variant, "variant");
   pendulumProgram->registerUniform(&logo.size.x, "smartSize");
-  pendulumProgram->registerUniform(&resolution, "iResolution");
+  pendulumProgram->registerUniform(&demo.resolution, "iResolution");
   pendulumProgram->registerUniform(&bindingPoint, "bindingPoint");
   pendulumProgram->registerUniform(&pointCount, "pointCount");
   pendulumProgram->unbind();
@@ -53,7 +53,7 @@ Scene4::Scene4(const LogoLoader& loadLogo) {
 
   drawProgram = buildProgram("pendulum.frag", "pendulum.vert");
   drawProgram->bind();
-  drawProgram->registerUniform(&resolution, "iResolution");
+  drawProgram->registerUniform(&demo.resolution, "iResolution");
   drawProgram->registerUniform(&drawColor, "drawColor");
   drawProgram->unbind();
 }
@@ -77,7 +77,7 @@ void Scene4::takePendulums() {
 }
 
 void Scene4::update() {
-  stepTime = timeSpeed * deltaTime;
+  stepTime = demo.clock.timeSpeed * demo.clock.deltaTime;
   sceneTime += stepTime;
   constraint = trackValueNow(constraintTrack_);
   variant = trackValueNow(variantTrack_);

@@ -19,7 +19,7 @@ Scene5::Scene5(const LogoLoader& loadLogo) {
   program = buildProgram("smart.frag", "wobble.vert");
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->registerUniform(&logo.size.x, "size");
   program->registerUniform(&bpm, "bpm");
   program->registerUniform(&maxCoo, "maxCoo");
@@ -40,7 +40,7 @@ void Scene5::takeDots() {
   positions->fill();
 }
 
-void Scene5::update() { sceneTime += timeSpeed * deltaTime; }
+void Scene5::update() { sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime; }
 
 void Scene5::render() {
   glBindBuffer(GL_ARRAY_BUFFER, positions->id);

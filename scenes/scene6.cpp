@@ -19,7 +19,7 @@ Scene6::Scene6() {
   program->bind();
   program->registerUniform(&animation.size, "size");
   program->registerUniform(&animation.color, "objectColor");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->unbind();
 }
 
@@ -31,7 +31,7 @@ int Scene6::partForTrackValue(float fraction, int partCount) {
 }
 
 void Scene6::update() {
-  sceneTime += timeSpeed * deltaTime;
+  sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime;
   const int partCount = static_cast<int>(animation.parts.size());
   animation.currentPart = partForTrackValue(trackValueNow(animPartTrack_), partCount);
   animation.update();

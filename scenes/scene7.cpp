@@ -56,7 +56,7 @@ Scene7::Scene7() {
   pointColor = {};
   ringColor = {};
   pointCount = 65536;
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   currentPointTrack_ = registerTrack("s7_currentPoint");
 
   const std::vector<Vec2> points = chaosGamePoints(aspect, pointCount);
@@ -74,11 +74,11 @@ Scene7::Scene7() {
   pointsProgram->bind();
   pointsProgram->registerUniform(&sceneTime, "iGlobalTime");
   pointsProgram->registerUniform(&bpm, "bpm");
-  pointsProgram->registerUniform(&bassIntegrated, "bassIntegrated");
+  pointsProgram->registerUniform(&demo.audio.bassIntegrated, "bassIntegrated");
   pointsProgram->registerUniform(&size, "size");
   pointsProgram->registerUniform(&highlight, "highlight");
   pointsProgram->registerUniform(&pointColor, "pointColor");
-  pointsProgram->registerUniform(&resolution, "iResolution");
+  pointsProgram->registerUniform(&demo.resolution, "iResolution");
   pointsProgram->unbind();
 
   fragment.load(GL_FRAGMENT_SHADER, "highlight.frag");
@@ -86,14 +86,14 @@ Scene7::Scene7() {
   highlightProgram->bind();
   highlightProgram->registerUniform(&sceneTime, "iGlobalTime");
   highlightProgram->registerUniform(&bpm, "bpm");
-  highlightProgram->registerUniform(&bassIntegrated, "bassIntegrated");
+  highlightProgram->registerUniform(&demo.audio.bassIntegrated, "bassIntegrated");
   highlightProgram->registerUniform(&size, "size");
   highlightProgram->registerUniform(&highlight, "highlight");
   highlightProgram->registerUniform(&pointColor, "pointColor");
   highlightProgram->registerUniform(&ringColor, "ringColor");
   // The ring's peak size scales with the window's pixel count; without the window size
   // the peak would be 0 and no ring would ever be seen.
-  highlightProgram->registerUniform(&resolution, "iResolution");
+  highlightProgram->registerUniform(&demo.resolution, "iResolution");
   highlightProgram->unbind();
 
   highlight = 0;
@@ -103,7 +103,7 @@ Scene7::Scene7() {
 }
 
 void Scene7::update() {
-  sceneTime += timeSpeed * deltaTime;
+  sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime;
   previousPoint = currentPoint;
   currentPoint = static_cast<std::int32_t>(std::trunc(trackValueNow(currentPointTrack_)));
   if (currentPoint != previousPoint) {

@@ -40,7 +40,7 @@ Scene8::Scene8() {
   program = buildProgram("movingquads.frag", "movingquads.vert");
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
-  program->registerUniform(&resolution, "iResolution");
+  program->registerUniform(&demo.resolution, "iResolution");
   program->registerUniform(&quadColor, "quadColor");
   program->unbind();
 
@@ -48,11 +48,11 @@ Scene8::Scene8() {
 }
 
 void Scene8::update() {
-  const float step = timeSpeed * deltaTime;
+  const float step = demo.clock.timeSpeed * demo.clock.deltaTime;
   sceneTime += step;
   // bassIntegrated only grows, so after a pause the squares catch up on all of it.
-  const float bassDelta = bassIntegrated - lastBass;
-  lastBass = bassIntegrated;
+  const float bassDelta = demo.audio.bassIntegrated - lastBass;
+  lastBass = demo.audio.bassIntegrated;
   const float increment = quadAngleIncrement(step, bassDelta, bpm);
   for (int i = 0; i < quadCount; ++i) {
     angles[i] += increment;

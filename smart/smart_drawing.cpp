@@ -146,9 +146,9 @@ void SmartDrawing::dispatch() {
 void SmartDrawing::update() {
   // Time counts in either direction: when the clock rewinds at the music's restart, the
   // drawings go on shimmering instead of waiting for demo time to pass the old value.
-  updated = std::fabs(demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
+  updated = std::fabs(demo.clock.demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
   if (!updated) return;
-  lastUpdateTime = demoTime;
+  lastUpdateTime = demo.clock.demoTime;
   dispatch();
   finishOnPlainPath();
 }

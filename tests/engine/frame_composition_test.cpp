@@ -101,10 +101,10 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
   for (const auto& c : cases) {
     setMainTracks(c.track, c.track, 3.9f, 0.37f);
     readMainTracks(tracks, 8);
-    EXPECT_EQ(primaryIndex, c.primary) << c.track;
-    EXPECT_EQ(secondaryIndex, c.secondary) << c.track;
-    EXPECT_EQ(transitionIndex, 3) << "the transition index is stored unchecked";
-    EXPECT_FLOAT_EQ(transitionMix, 0.37f);
+    EXPECT_EQ(demo.frame.primaryIndex, c.primary) << c.track;
+    EXPECT_EQ(demo.frame.secondaryIndex, c.secondary) << c.track;
+    EXPECT_EQ(demo.frame.transitionIndex, 3) << "the transition index is stored unchecked";
+    EXPECT_FLOAT_EQ(demo.frame.transitionMix, 0.37f);
   }
 }
 
@@ -146,10 +146,10 @@ TEST_F(FrameCompositionTest, AFixedSceneIsShownAloneWhateverTheTracksSay) {
 
   setMainTracks(0, 0, 2, 0.5f);
   renderFrame(registries);
-  EXPECT_EQ(primaryIndex, 1);
-  EXPECT_EQ(secondaryIndex, -1) << "the loop's ticks update the fixed scene alone";
-  EXPECT_EQ(transitionIndex, 0);
-  EXPECT_EQ(transitionMix, 0.0f);
+  EXPECT_EQ(demo.frame.primaryIndex, 1);
+  EXPECT_EQ(demo.frame.secondaryIndex, -1) << "the loop's ticks update the fixed scene alone";
+  EXPECT_EQ(demo.frame.transitionIndex, 0);
+  EXPECT_EQ(demo.frame.transitionMix, 0.0f);
   EXPECT_EQ(red.renders, 0);
   EXPECT_EQ(blue.renders, 1);
   const Vec4 shown = shownColour();

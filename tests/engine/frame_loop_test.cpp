@@ -18,7 +18,7 @@ class ScriptedPosition : public PositionSource {
 class RecordingScene : public IScene {
  public:
   std::vector<float> deltas;
-  void update() override { deltas.push_back(deltaTime); }
+  void update() override { deltas.push_back(demo.clock.deltaTime); }
   void render() override {}
 };
 
@@ -50,14 +50,14 @@ constexpr float floorStep = 0.000001f;
 TEST_F(FrameLoopTest, FirstTicksUpdateSceneZeroTwiceAndRenderWhenCaughtUp) {
   FrameLoop loop = makeLoop();
   loop.clockWork();  // music at 0: not past the first tick time, but caught up
-  EXPECT_EQ(tickCount, 0);
+  EXPECT_EQ(demo.clock.tickCount, 0);
   EXPECT_EQ(frames, 1);
   EXPECT_TRUE(scene0.deltas.empty());
 
   clock.now = 0.001;
   loop.clockWork();  // past tick 0: it runs at demoTime 0 with the floor step
-  EXPECT_EQ(tickCount, 1);
-  EXPECT_EQ(demoTime, 0.0f);
+  EXPECT_EQ(demo.clock.tickCount, 1);
+  EXPECT_EQ(demo.clock.demoTime, 0.0f);
   ASSERT_EQ(scene0.deltas.size(), 2u) << "primary and secondary are both scene 0";
   EXPECT_EQ(scene0.deltas[0], floorStep);
   EXPECT_TRUE(scene1.deltas.empty());
@@ -67,12 +67,12 @@ TEST_F(FrameLoopTest, FirstTicksUpdateSceneZeroTwiceAndRenderWhenCaughtUp) {
 
   clock.now = 0.02;
   loop.clockWork();  // tick 1 at 1/60; 0.02 > 2/60 is false, so it renders
-  EXPECT_EQ(tickCount, 2);
-  EXPECT_FLOAT_EQ(deltaTime, 1.0f / 60.0f);
+  EXPECT_EQ(demo.clock.tickCount, 2);
+  EXPECT_FLOAT_EQ(demo.clock.deltaTime, 1.0f / 60.0f);
   EXPECT_EQ(frames, 3);
 
   loop.clockWork();  // no new tick due: renders again without a tick
-  EXPECT_EQ(tickCount, 2);
+  EXPECT_EQ(demo.clock.tickCount, 2);
   EXPECT_EQ(frames, 4);
   EXPECT_EQ(analyses, 2) << "the spectrum is analysed once per tick";
 }
@@ -82,17 +82,17 @@ TEST_F(FrameLoopTest, LateStartCatchesUpOneTickPerPassWithoutRendering) {
   FrameLoop loop = makeLoop();
   for (int pass = 1; pass < 60; ++pass) {
     loop.clockWork();
-    EXPECT_EQ(tickCount, pass);
+    EXPECT_EQ(demo.clock.tickCount, pass);
     EXPECT_EQ(frames, 0) << "pass " << pass;
   }
   loop.clockWork();  // tick 59 makes tickCount 60: 1.0 > 60/60 is false
-  EXPECT_EQ(tickCount, 60);
+  EXPECT_EQ(demo.clock.tickCount, 60);
   EXPECT_EQ(frames, 1);
 }
 
 TEST_F(FrameLoopTest, SecondaryMinusOneUpdatesOnlyThePrimary) {
-  primaryIndex = 1;
-  secondaryIndex = -1;
+  demo.frame.primaryIndex = 1;
+  demo.frame.secondaryIndex = -1;
   clock.now = 0.5;
   FrameLoop loop = makeLoop();
   loop.clockWork();
@@ -103,11 +103,11 @@ TEST_F(FrameLoopTest, SecondaryMinusOneUpdatesOnlyThePrimary) {
 TEST_F(FrameLoopTest, EndOfMusicJumpRewindsTickByTickInOnePass) {
   FrameLoop loop = makeLoop();
   const double end = 156.774;
-  for (int pass = 0; pass < 20000 && tickCount < static_cast<int>(end * 60); ++pass) {
-    clock.now = (tickCount + 0.5) / 60.0;
+  for (int pass = 0; pass < 20000 && demo.clock.tickCount < static_cast<int>(end * 60); ++pass) {
+    clock.now = (demo.clock.tickCount + 0.5) / 60.0;
     loop.clockWork();
   }
-  const int ticksBefore = tickCount;
+  const int ticksBefore = demo.clock.tickCount;
   const int framesBefore = frames;
   const int analysesBefore = analyses;
   const int readsBefore = timeSpeedReads;
@@ -121,49 +121,49 @@ TEST_F(FrameLoopTest, EndOfMusicJumpRewindsTickByTickInOnePass) {
   EXPECT_EQ(analyses, analysesBefore);
   EXPECT_EQ(timeSpeedReads, readsBefore) << "TimeSpeed is not read while rewinding";
   EXPECT_LE(loop.previousDemoTime(), clock.now);
-  EXPECT_NEAR(demoTime, loop.previousDemoTime() - 1.0f / 60.0f, 1e-4);
-  EXPECT_GT(demoTime, clock.now - 2.0 / 60.0);
-  EXPECT_LT(demoTime, clock.now);
-  EXPECT_EQ(tickCount, static_cast<int>(std::lround(demoTime * 60.0f)) - 1);
+  EXPECT_NEAR(demo.clock.demoTime, loop.previousDemoTime() - 1.0f / 60.0f, 1e-4);
+  EXPECT_GT(demo.clock.demoTime, clock.now - 2.0 / 60.0);
+  EXPECT_LT(demo.clock.demoTime, clock.now);
+  EXPECT_EQ(demo.clock.tickCount, static_cast<int>(std::lround(demo.clock.demoTime * 60.0f)) - 1);
   ASSERT_GT(scene0.deltas.size(), 2u * 8000);
   EXPECT_NEAR(scene0.deltas[0], 1.0f / 60.0f, 1e-5) << "the first step moves to the next tick's time";
   EXPECT_NEAR(scene0.deltas[2], -1.0f / 60.0f, 1e-5);
   EXPECT_NEAR(scene0.deltas.back(), -1.0f / 60.0f, 1e-5);
-  EXPECT_LT(tickCount, ticksBefore);
+  EXPECT_LT(demo.clock.tickCount, ticksBefore);
 
   // The next forward pass moves demoTime down once more and reports the floor step.
   loop.clockWork();
-  EXPECT_EQ(deltaTime, floorStep);
+  EXPECT_EQ(demo.clock.deltaTime, floorStep);
 }
 
 TEST_F(FrameLoopTest, RewindNeverTakesTickCountBelowZero) {
   FrameLoop loop = makeLoop();
   for (int pass = 0; pass < 30; ++pass) {
-    clock.now = (tickCount + 0.5) / 60.0;
+    clock.now = (demo.clock.tickCount + 0.5) / 60.0;
     loop.clockWork();
   }
   clock.now = 0.0;
   loop.clockWork();
-  EXPECT_EQ(tickCount, 0);
-  EXPECT_EQ(demoTime, 0.0f);
+  EXPECT_EQ(demo.clock.tickCount, 0);
+  EXPECT_EQ(demo.clock.demoTime, 0.0f);
   EXPECT_LE(loop.previousDemoTime(), 0.0f);
-  EXPECT_EQ(deltaTime, floorStep) << "a step that does not move reports the floor";
+  EXPECT_EQ(demo.clock.deltaTime, floorStep) << "a step that does not move reports the floor";
 }
 
 TEST_F(FrameLoopTest, EscapeEndsTheLoopAfterThePassOtherKeysStaySet) {
   FrameLoop loop = makeLoop();
-  keys['A'] = true;
-  keyPressed = true;
+  demo.input.keys['A'] = true;
+  demo.input.keyPressed = true;
   loop.clockWork();
-  EXPECT_FALSE(done);
-  EXPECT_FALSE(keyPressed);
-  EXPECT_TRUE(keys['A']);
+  EXPECT_FALSE(demo.input.done);
+  EXPECT_FALSE(demo.input.keyPressed);
+  EXPECT_TRUE(demo.input.keys['A']);
 
-  keys[27] = true;
-  keyPressed = true;
+  demo.input.keys[27] = true;
+  demo.input.keyPressed = true;
   clock.now = 0.5;
   loop.clockWork();
-  EXPECT_TRUE(done);
-  EXPECT_FALSE(keys[27]);
-  EXPECT_EQ(tickCount, 1) << "the rest of the pass still runs";
+  EXPECT_TRUE(demo.input.done);
+  EXPECT_FALSE(demo.input.keys[27]);
+  EXPECT_EQ(demo.clock.tickCount, 1) << "the rest of the pass still runs";
 }

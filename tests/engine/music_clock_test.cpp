@@ -30,7 +30,7 @@ class CountingScene : public IScene {
  public:
   void update() override {
     ++updates;
-    if (deltaTime < 0) ++backwardSteps;
+    if (demo.clock.deltaTime < 0) ++backwardSteps;
   }
   void render() override {}
   int updates = 0;
@@ -80,7 +80,7 @@ TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
   EXPECT_GT(scene.backwardSteps, 30);
   EXPECT_LT(latest, 1.0);
   EXPECT_LE(loop.previousDemoTime(), latest + 1.0 / 60.0) << "the clock follows the music after the jump";
-  EXPECT_GT(tickCount, 0);
+  EXPECT_GT(demo.clock.tickCount, 0);
 }
 
 // A soundtrack that ends before row 120 has nowhere to restart at row 120: it starts over

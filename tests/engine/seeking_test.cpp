@@ -24,10 +24,12 @@
 namespace {
 
 // The whole demo on the test's window, built as the program builds it.
-class Demo {
+class WholeDemo {
  public:
-  Demo() {
+  WholeDemo() {
+    const Vec2 window = demo.resolution;  // the test's window keeps its size
     resetDemoState();
+    demo.resolution = window;
     crtSeed(1);
     openMusic(true, true);
     createTrackDevice();
@@ -35,7 +37,7 @@ class Demo {
     createFrameTargets();
     content = std::make_unique<DemoContent>(mainTracks);
   }
-  ~Demo() {
+  ~WholeDemo() {
     content.reset();
     destroyFrameTargets();
     destroyTrackDevice();
@@ -72,8 +74,8 @@ TEST_F(SeekingTest, AJumpForwardShowsWhatAStraightRunShowsAndAJumpBackRewinds) {
   const std::int64_t late = 720;   // 12 s: Scene1 with the robot and a text
   const std::string file = DataFolder::forThisTest("vorlund-straight").string() + ".png";
   {
-    Demo demo;
-    ASSERT_EQ(runScreenshot(demo.registries(), static_cast<double>(late) / 60.0, file), 0);
+    WholeDemo whole;
+    ASSERT_EQ(runScreenshot(whole.registries(), static_cast<double>(late) / 60.0, file), 0);
   }
   int w = 0, h = 0, n = 0;
   unsigned char* straight = stbi_load(file.c_str(), &w, &h, &n, 4);
@@ -85,20 +87,20 @@ TEST_F(SeekingTest, AJumpForwardShowsWhatAStraightRunShowsAndAJumpBackRewinds) {
   for (std::size_t i = 0; i < expected.size(); i += 4) lit += expected[i] + expected[i + 1] + expected[i + 2] > 120;
   ASSERT_GT(lit, 40) << "the picture compared is no black frame";
 
-  Demo demo;
+  WholeDemo whole;
   MusicClock clock;
-  FrameLoop loop = heldLoop(clock, demo.registries());
-  seekDemo(loop, demo.registries(), early);
+  FrameLoop loop = heldLoop(clock, whole.registries());
+  seekDemo(loop, whole.registries(), early);
   loop.clockWork();
-  seekDemo(loop, demo.registries(), late);
+  seekDemo(loop, whole.registries(), late);
   loop.clockWork();  // the frame at `late`, after its tick
-  EXPECT_EQ(tickCount, late);
+  EXPECT_EQ(demo.clock.tickCount, late);
   EXPECT_EQ(readBackBufferUpright(w, h), expected);
 
   const std::int64_t back = 300;
-  seekDemo(loop, demo.registries(), back);
+  seekDemo(loop, whole.registries(), back);
   loop.clockWork();
   EXPECT_GT(loop.rewindSteps(), 400);
-  EXPECT_LE(demoTime, static_cast<float>(back) / 60.0f);
-  EXPECT_GE(demoTime, static_cast<float>(back - 2) / 60.0f);
+  EXPECT_LE(demo.clock.demoTime, static_cast<float>(back) / 60.0f);
+  EXPECT_GE(demo.clock.demoTime, static_cast<float>(back - 2) / 60.0f);
 }

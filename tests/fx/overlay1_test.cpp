@@ -25,7 +25,7 @@ class Overlay1Test : public GlTest {
     GlTest::SetUp();
     useMemoryTracks();
     setOfflineMusicPosition(0);
-    resolution = {static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
+    demo.resolution = {static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     overlay = std::make_unique<Overlay1>();
     target.create(targetWidth, targetHeight);
     setTracks(0, 0, 0, 0, 0);

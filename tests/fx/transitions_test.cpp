@@ -70,7 +70,7 @@ TEST_F(TransitionsTest, FadeMixesAllFourChannels) {
     Vec4 expected;
   } cases[] = {{0, {1, 0, 0, 1}}, {0.5f, {0.5f, 0, 0.5f, 0.75f}}, {1, {0, 0, 1, 0.5f}}};
   for (const auto& c : cases) {
-    transitionMix = c.mix;
+    demo.frame.transitionMix = c.mix;
     fade.update();
     EXPECT_EQ(fade.mixValue, c.mix);
     fade.render(&sceneTargets[1]);
@@ -87,7 +87,7 @@ TEST_F(TransitionsTest, SlideUncoversThePrimaryAndWrapsTheTurnedSecondary) {
   fillTarget(sceneTargets[0], {0, 1, 0, 1});
   fillWithCoordinates(sceneTargets[1], windowWidth, windowHeight);
   for (float mix : {0.0f, 0.25f, 1.0f}) {
-    transitionMix = mix;
+    demo.frame.transitionMix = mix;
     slide.update();
     slide.render(&sceneTargets[1]);
     for (int x : {1, 14, 17, 40, 62}) {
@@ -110,7 +110,7 @@ TEST_F(TransitionsTest, DummyShowsThePrimaryAlone) {
   DummyTransition dummy;
   fillTarget(sceneTargets[0], {0.25f, 0.5f, 0.75f, 1});
   fillTarget(sceneTargets[1], {1, 1, 1, 1});
-  transitionMix = 0.7f;
+  demo.frame.transitionMix = 0.7f;
   dummy.update();
   EXPECT_EQ(dummy.mixValue, 0.0f);
   dummy.render(&sceneTargets[1]);
@@ -130,9 +130,9 @@ TEST_F(TransitionsTest, AnIndexOutsideTheRegistryShowsThePrimaryAlone) {
   Registries registries;
   registries.transitions = {&dummy, &slide, &fade};
   for (int index : {-1, 3, 1000}) {
-    transitionIndex = index;
+    demo.frame.transitionIndex = index;
     EXPECT_EQ(selectedTransition(registries), &dummy) << index;
   }
-  transitionIndex = 2;
+  demo.frame.transitionIndex = 2;
   EXPECT_EQ(selectedTransition(registries), &fade);
 }

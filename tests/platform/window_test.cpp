@@ -30,13 +30,13 @@ using WindowTest = GlTest;
 
 TEST_F(WindowTest, ResizeStoresOneForZeroAndSetsTheViewport) {
   onResize(0, 30);
-  EXPECT_EQ(resolution.x, 1.0f);
-  EXPECT_EQ(resolution.y, 30.0f);
+  EXPECT_EQ(demo.resolution.x, 1.0f);
+  EXPECT_EQ(demo.resolution.y, 30.0f);
   std::array<GLint, 4> v{};
   glGetIntegerv(GL_VIEWPORT, v.data());
   EXPECT_EQ(v, (std::array<GLint, 4>{0, 0, 1, 30}));
   onResize(windowWidth, windowHeight);
-  EXPECT_EQ(resolution.x, static_cast<float>(windowWidth));
+  EXPECT_EQ(demo.resolution.x, static_cast<float>(windowWidth));
 }
 
 // While the demo is on screen the screen saver (and with it the monitor's power saving)

@@ -134,11 +134,11 @@ TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
 
 TEST_F(Scene1Test, UpdateAdvancesByTimeSpeedTimesDelta) {
   Scene1 scene;
-  deltaTime = 1.0f / 60.0f;
-  timeSpeed = 1.0f;
+  demo.clock.deltaTime = 1.0f / 60.0f;
+  demo.clock.timeSpeed = 1.0f;
   scene.update();
   EXPECT_FLOAT_EQ(scene.sceneTime, 1.0f / 60.0f);
-  timeSpeed = -2.0f;
+  demo.clock.timeSpeed = -2.0f;
   scene.update();
   EXPECT_FLOAT_EQ(scene.sceneTime, -1.0f / 60.0f);
 }

@@ -62,7 +62,7 @@ struct Lighting {
   float margin;
 };
 Lighting lightingAt(const Scene2& scene, Vec2 p, const std::vector<Drop>& drops, const std::vector<Star>& stars) {
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   const Vec2 uv{(p.x / aspect * 0.5f + 0.5f) * aspect, (p.y * 0.5f + 0.5f)};
   double dropV = 0;
   for (const Drop& d : drops) {
@@ -83,7 +83,8 @@ Lighting lightingAt(const Scene2& scene, Vec2 p, const std::vector<Drop>& drops,
   if (product < 10000.0) dropV = scanlineV = starV = 0;
   const double moving = dropV + scanlineV;
   const double v = moving + starV;
-  result.size = 0.05f + 6.0f / (1280.0f * 720.0f) * (resolution.x * resolution.y) * smoothstep(0, 1000, static_cast<float>(v));
+  const float pixels = demo.resolution.x * demo.resolution.y;
+  result.size = 0.05f + 6.0f / (1280.0f * 720.0f) * pixels * smoothstep(0, 1000, static_cast<float>(v));
   result.colour = {0, 0, 0, 1};
   if (v > 0) {
     auto mix = [](const Vec4& a, const Vec4& b, double s) {
@@ -103,8 +104,8 @@ class Scene2Test : public GlTest {
     GlTest::SetUp();
     useMemoryTracks();
     crtSeed(1);
-    deltaTime = 1.0f / 60.0f;
-    timeSpeed = 1.0f;
+    demo.clock.deltaTime = 1.0f / 60.0f;
+    demo.clock.timeSpeed = 1.0f;
   }
   void TearDown() override {
     destroyTrackDevice();
@@ -142,7 +143,7 @@ TEST_F(Scene2Test, BuildsFromTheLogoAndTheRandomGenerator) {
   Scene2 scene;
   ASSERT_EQ(scene.particleCount, 204);
   ASSERT_EQ(scene.starCount, scene.logo.parts[0].count);
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   // Stars sit on the logo's points, moved into screen units.
   const std::vector<Star> stars = records<Star>(*scene.stars, scene.starCount);
   for (int i : {0, 1, scene.starCount - 1}) {
@@ -185,14 +186,14 @@ TEST_F(Scene2Test, OneTickProcessesEveryRecordExactlyOnce) {
   padWithSentinels(scene.particlePositions, 8);
   const std::vector<Drop> dropsBefore = records<Drop>(*scene.drops, scene.dropCount);
   const std::vector<Particle> before = records<Particle>(*scene.particles, particleCount);
-  demoTime = 1.0f;
+  demo.clock.demoTime = 1.0f;
 
   scene.update();
   EXPECT_EQ(scene.randomize, 1);
   const float t = scene.sceneTime;
   EXPECT_FLOAT_EQ(t, 1.0f / 60.0f);
 
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   const std::vector<Drop> drops = records<Drop>(*scene.drops, scene.dropCount);
   int respawnedDrops = 0;
   for (int i = 0; i < scene.dropCount; ++i) {
@@ -247,7 +248,7 @@ TEST_F(Scene2Test, ParticlesLightUpWhereStarAndMovingLightMeet) {
   // Every third particle close to a star, at distances that straddle the light gate; every
   // third just beside the vertical scanline, where far stars open the gate too; a few far
   // off the screen; the rest where the generator put them.
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   const Vec2 scanline = Scene2::scanlineAt(1.0f / 60.0f, aspect);
   const Star* stars = scene.stars->as<Star>();
   Vec2* positions = scene.particlePositions->as<Vec2>();
@@ -288,7 +289,7 @@ TEST_F(Scene2Test, ParticlesLightUpWhereStarAndMovingLightMeet) {
 TEST_F(Scene2Test, ParticlesAreDrawnAtTheirPlacesWithTheirSizeAndColour) {
   Scene2 scene;
   scene.logo.color = {0, 0, 0, 0};  // no logo lines in the way
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   for (int i = 0; i < scene.particleCount; ++i) {
     scene.particlePositions->as<Vec2>()[i] = {-5, -5};  // off screen
     scene.particles->as<Particle>()[i] = {{0, 0, 0, 1}, {0, 0}, 1, 1};
@@ -321,7 +322,7 @@ TEST_F(Scene2Test, TheGateOpensExactlyWhereStarAndMovingLightReachTheThreshold) 
   const float t = scene.sceneTime + 1.0f / 60.0f;
   std::vector<Drop> drops = records<Drop>(*scene.drops, scene.dropCount);
   for (Drop& d : drops) d.pos.y = 1.0f - (t - d.startTime) / d.dropTime;
-  const float aspect = resolution.x / resolution.y;
+  const float aspect = demo.resolution.x / demo.resolution.y;
   const Vec2 scanline = Scene2::scanlineAt(t, aspect);
   auto movingLight = [&](Vec2 uv) {
     double v = 0;

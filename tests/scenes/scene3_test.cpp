@@ -140,8 +140,8 @@ TEST_F(Scene3Test, BendingPullsTheRingsApartOnTheBreakBeat) {
 TEST_F(Scene3Test, UpdateAdvancesTheClockAndTruncatesTheTrack) {
   Scene3 scene;
   EXPECT_EQ(scene.bend, 0) << "before the first update";
-  deltaTime = 1.0f / 60.0f;
-  timeSpeed = 2.0f;
+  demo.clock.deltaTime = 1.0f / 60.0f;
+  demo.clock.timeSpeed = 2.0f;
   const struct {
     float track;
     int bend;

@@ -29,8 +29,8 @@ class Scene4Test : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     useMemoryTracks();
-    deltaTime = 1.0f / 60.0f;
-    timeSpeed = 1.0f;
+    demo.clock.deltaTime = 1.0f / 60.0f;
+    demo.clock.timeSpeed = 1.0f;
   }
   void TearDown() override {
     destroyTrackDevice();
@@ -85,7 +85,7 @@ TEST_F(Scene4Test, FirstPointOfALogoSizedDrawing) {
 TEST_F(Scene4Test, AtTimeZeroEveryBobIsAtItsLogoPlace) {
   Scene4 scene;
   ASSERT_EQ(scene.pointCount, scene.logo.parts[0].count);
-  timeSpeed = 0;  // the first tick stays at scene time 0
+  demo.clock.timeSpeed = 0;  // the first tick stays at scene time 0
   scene.update();
   EXPECT_EQ(scene.sceneTime, 0.0f);
   const std::vector<Vec2> at = bobs(scene);
@@ -107,7 +107,7 @@ TEST_F(Scene4Test, VelocityIsTheStepOverTimeAndAZeroStepKeepsIt) {
     EXPECT_NEAR(points[i].pendLength, distanceTo(moved[i], scene.bindingPoint), 1e-6f) << i;
   }
 
-  timeSpeed = 0;
+  demo.clock.timeSpeed = 0;
   scene.update();
   const std::vector<PendulumPoint> kept = records<PendulumPoint>(*scene.points, scene.pointCount);
   const std::vector<Vec2> still = bobs(scene);
@@ -124,10 +124,10 @@ TEST_F(Scene4Test, OffsetDelaysThePhaseByBeats) {
   Scene4 shifted(logoFromBytes(drawing));
   Scene4 plain(logoFromBytes(drawing));
   setTrackValue("s4_offset", 4);
-  shifted.sceneTime = 1.5f + 4 * 60.0f / 93.0f - deltaTime;
+  shifted.sceneTime = 1.5f + 4 * 60.0f / 93.0f - demo.clock.deltaTime;
   shifted.update();
   setTrackValue("s4_offset", 0);
-  plain.sceneTime = 1.5f - deltaTime;
+  plain.sceneTime = 1.5f - demo.clock.deltaTime;
   plain.update();
   const std::vector<Vec2> a = bobs(shifted);
   const std::vector<Vec2> b = bobs(plain);
@@ -162,7 +162,7 @@ TEST_F(Scene4Test, RodsAreDrawnOnlyWithTheConstraint) {
   // Red in the middle stretch of the rod, away from the pivot and the bob.
   auto rodRed = [&](float constraint) {
     setTrackValue("s4_constraint", constraint);
-    timeSpeed = 0;
+    demo.clock.timeSpeed = 0;
     scene.update();
     target.bind();
     glClearColor(0.3f, 0.3f, 0.3f, 1.0f);  // render clears it to black itself

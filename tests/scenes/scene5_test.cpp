@@ -74,7 +74,7 @@ TEST_F(Scene5Test, DotsOnTheCentreLinesMoveOnlyAlongThem) {
   // (50, 20) lies on the vertical centre line, (80, 50) on the horizontal one.
   Scene5 scene(logoFromBytes(writeSmartDrawing(100, 100, {{{{50, 20}}, {{80, 50}}}})));
   // The window's shape with 400 times its pixels: 10-pixel dots on the small target.
-  resolution = {windowWidth * 20.0f, windowHeight * 20.0f};
+  demo.resolution = {windowWidth * 20.0f, windowHeight * 20.0f};
   const float bar = 4 * 60.0f / 93.0f;
   float smallestX = 1e9f, largestX = -1e9f, smallestY = 1e9f, largestY = -1e9f;
   for (float t : {0.0f, 0.3f, 0.7f, 1.1f, 1.6f, 2.2f}) {

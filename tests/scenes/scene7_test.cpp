@@ -43,8 +43,8 @@ class Scene7Test : public GlTest {
     useMemoryTracks();
     crtSeed(1);
     target.create(windowWidth, windowHeight);
-    deltaTime = 1.0f / 60.0f;
-    timeSpeed = 1.0f;
+    demo.clock.deltaTime = 1.0f / 60.0f;
+    demo.clock.timeSpeed = 1.0f;
   }
   void TearDown() override {
     destroyTrackDevice();
@@ -149,7 +149,7 @@ TEST_F(Scene7Test, ARingStartsLargeAndShrinks) {
   scene.pointBuffer->fill();
   setTrackValue("s7_currentPoint", 1);  // a ring around point 0, no dot yet
   scene.update();
-  resolution = {1280, 720};  // the ring's size follows the window, not the target
+  demo.resolution = {1280, 720};  // the ring's size follows the window, not the target
 
   // The ring's radius in target pixels: the farthest lit pixel from the point.
   auto ringRadius = [&](float time) {

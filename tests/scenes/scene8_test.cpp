@@ -71,9 +71,9 @@ TEST_F(Scene8Test, AnglesTurnWithTheTempoAndTheBass) {
   std::vector<float> expected = scene.angles;
   float expectedTime = 0;
   for (const auto& s : steps) {
-    timeSpeed = s.speed;
-    deltaTime = s.delta;
-    bassIntegrated = s.bass;
+    demo.clock.timeSpeed = s.speed;
+    demo.clock.deltaTime = s.delta;
+    demo.audio.bassIntegrated = s.bass;
     scene.update();
     expectedTime += s.speed * s.delta;
     EXPECT_FLOAT_EQ(scene.sceneTime, expectedTime) << s.what;
@@ -101,10 +101,10 @@ TEST_F(Scene8Test, SquaresAreHollowAndFaintOnTheFarSide) {
   scene.angles = {nearAngle, -2 * nearAngle, 0, 0, 0, 0};
   scene.quadPositions[0].y = 0;
   scene.quadPositions[1].y = 0;
-  timeSpeed = 0;
+  demo.clock.timeSpeed = 0;
   scene.update();  // no time, no bass: positions from the angles alone
   // Sizes are given for a 320 x 180 screen: at 160 x 120 a size-60 square is 20 pixels wide.
-  resolution = {160, 120};
+  demo.resolution = {160, 120};
   scene.sizes[0] = scene.sizes[1] = 60;
   std::copy(scene.sizes.begin(), scene.sizes.end(), scene.sizeBuffer->as<float>());
   scene.sizeBuffer->fill();

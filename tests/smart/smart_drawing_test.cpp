@@ -62,7 +62,7 @@ TEST_F(SmartDrawingTest, LoadsPartsAndBothBuffers) {
 TEST_F(SmartDrawingTest, ScatterWithoutNoisePutsTheWholePartAtItsPlacePlusCentre) {
   drawing->randomSize = 0;
   drawing->center = {0.25f, -0.125f};
-  demoTime = 1.0f;
+  demo.clock.demoTime = 1.0f;
   drawing->update();
   ASSERT_TRUE(drawing->updated);
   const auto w = animated();
@@ -77,7 +77,7 @@ TEST_F(SmartDrawingTest, ScatterWithoutNoisePutsTheWholePartAtItsPlacePlusCentre
 
 TEST_F(SmartDrawingTest, ScatterStaysWithinTheNoiseSquare) {
   drawing->randomSize = 0.01f;
-  demoTime = 1.0f;
+  demo.clock.demoTime = 1.0f;
   drawing->update();
   const auto w = animated();
   int moved = 0;
@@ -97,14 +97,14 @@ TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
   drawing->randomSize = 0.01f;
   std::vector<int> scatterTicks;
   for (int tick = 0; tick <= 10; ++tick) {
-    demoTime = static_cast<float>(tick / 60.0);
+    demo.clock.demoTime = static_cast<float>(tick / 60.0);
     drawing->update();
     if (drawing->updated) scatterTicks.push_back(tick);
   }
   EXPECT_EQ(scatterTicks, (std::vector<int>{3, 6, 9}));
 
   drawing->lastUpdateTime = 0;
-  demoTime = 1.0f / 24.0f;  // exactly the interval: not more than it
+  demo.clock.demoTime = 1.0f / 24.0f;  // exactly the interval: not more than it
   drawing->update();
   EXPECT_FALSE(drawing->updated);
 }
@@ -115,13 +115,13 @@ TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
 TEST_F(SmartDrawingTest, KeepsScatteringAcrossARewind) {
   drawing->randomSize = 0.01f;
   const int lastTick = 156 * 60;
-  demoTime = static_cast<float>(lastTick / 60.0);
+  demo.clock.demoTime = static_cast<float>(lastTick / 60.0);
   drawing->update();
   ASSERT_TRUE(drawing->updated);
 
   std::vector<int> backwardScatters;
   for (int tick = lastTick - 1; tick >= lastTick - 10; --tick) {
-    demoTime = static_cast<float>(tick / 60.0);
+    demo.clock.demoTime = static_cast<float>(tick / 60.0);
     drawing->update();
     if (drawing->updated) backwardScatters.push_back(lastTick - tick);
   }
@@ -129,13 +129,13 @@ TEST_F(SmartDrawingTest, KeepsScatteringAcrossARewind) {
 
   const std::vector<Vec2> before = animated();
   const int restartTick = 580;  // row 120, 9.68 s
-  demoTime = static_cast<float>(restartTick / 60.0);
+  demo.clock.demoTime = static_cast<float>(restartTick / 60.0);
   drawing->update();
   EXPECT_TRUE(drawing->updated) << "the first update after the jump scatters";
   EXPECT_NE(animated()[5].x, before[5].x);
   std::vector<int> forwardScatters;
   for (int tick = restartTick + 1; tick <= restartTick + 6; ++tick) {
-    demoTime = static_cast<float>(tick / 60.0);
+    demo.clock.demoTime = static_cast<float>(tick / 60.0);
     drawing->update();
     if (drawing->updated) forwardScatters.push_back(tick - restartTick);
   }
@@ -151,7 +151,7 @@ TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
   EXPECT_FLOAT_EQ(animated()[10].x, w[10].x);
 
   drawing->randomSize = 0;
-  demoTime = 2.0f;
+  demo.clock.demoTime = 2.0f;
   drawing->update();
   w = animated();
   EXPECT_FLOAT_EQ(w[64].x, drawing->points[64].x + 0.5f);
@@ -173,7 +173,7 @@ TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
   program.bind();
   program.registerUniform(&drawing->size, "size");
   program.registerUniform(&drawing->color, "objectColor");
-  program.registerUniform(&resolution, "iResolution");
+  program.registerUniform(&demo.resolution, "iResolution");
   program.unbind();
 
   glLineWidth(3.0f);

@@ -24,7 +24,7 @@ void GlTest::TearDownTestSuite() {
 
 void GlTest::SetUp() {
   resetDemoState();
-  resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+  demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
   renderTargetStack().clear();
   textureUnitStacks().clear();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
