@@ -98,6 +98,13 @@ bool copiesOpaquePrimary(const Registries& registries, ITransition& transition) 
          static_cast<float>(primary.height) == demo.resolution.y;
 }
 
+// The overlay the frame shows; none when the index is outside the registry.
+IScene* selectedOverlay(const Registries& registries) {
+  const int index = demo.frame.overlayIndex;
+  if (index < 0 || index >= static_cast<int>(registries.overlays.size())) return nullptr;
+  return registries.overlays[index];
+}
+
 void drawScene(RenderTarget& target, IScene& scene) {
   target.bind();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -144,11 +151,10 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   }
   stageDone(FrameStage::transition);
 
-  const int overlay = frame.overlayIndex;
-  if (overlay >= 0 && overlay < static_cast<int>(registries.overlays.size())) {
+  if (IScene* overlay = selectedOverlay(registries)) {
     mixed->bind();
-    registries.overlays[overlay]->update();
-    registries.overlays[overlay]->render();
+    overlay->update();
+    overlay->render();
     mixed->unbind();
   }
   stageDone(FrameStage::overlay);
@@ -167,10 +173,7 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
 void stepFrameWithoutDrawing(Registries& registries) {
   chooseScenes(registries);
   if (ITransition* transition = selectedTransition(registries)) transition->update();
-  const int overlay = demo.frame.overlayIndex;
-  if (overlay >= 0 && overlay < static_cast<int>(registries.overlays.size())) {
-    registries.overlays[overlay]->update();
-  }
+  if (IScene* overlay = selectedOverlay(registries)) overlay->update();
 }
 
 void renderFrame(Registries& registries) {
