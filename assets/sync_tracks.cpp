@@ -1,9 +1,9 @@
 #include "assets/sync_tracks.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "assets/resources.h"
+#include "core/warning.h"
 
 TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys) {
   keys.clear();
@@ -12,8 +12,7 @@ TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, st
   if (!device->loadFile(fileName, bytes)) return TrackFileRead::Missing;
   const TrackFileRead read = decodeTrackFile(bytes, keys);
   if (read == TrackFileRead::Broken) {
-    std::fprintf(stderr, "warning: sync track file %s is shorter than its key count says; track left empty\n",
-                 fileName.c_str());
+    warn("sync track file %s is shorter than its key count says; track left empty", fileName.c_str());
   }
   return read;
 }
