@@ -13,6 +13,7 @@
 #include "smart/smart_drawing.h"
 #include "smart/smart_writer.h"
 #include "support/data_folder.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -30,11 +31,13 @@ std::string colourShader(const char* expression) {
 }
 
 Vec4 drawnColour(ShaderProgram& program) {
-  glClear(GL_COLOR_BUFFER_BIT);
-  program.bind();
-  drawFullScreenQuad();
-  program.unbind();
-  return readPixel(1, 1);
+  DrawTarget picture(4, 4);
+  const std::vector<float> pixels = picture.draw([&] {
+    program.bind();
+    drawFullScreenQuad();
+    program.unbind();
+  });
+  return pixelAt(pixels, 4, 1, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/track_registry.h"
 #include "fx/transitions.h"
 #include "platform/gl_window.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -73,12 +74,7 @@ class FrameCompositionTest : public GlTest {
   };
 
   // The colour the frame shows, read from the target the window is drawn from.
-  static Vec4 shownColour() {
-    outputTarget.bind();
-    const Vec4 p = readPixel(5, 5);
-    outputTarget.unbind();
-    return p;
-  }
+  static Vec4 shownColour() { return targetPixel(outputTarget, 5, 5); }
 
   void setMainTracks(float primary, float secondary, float transition, float mix) {
     setTrackValue("primaryScene", primary);
@@ -129,9 +125,7 @@ TEST_F(FrameCompositionTest, AFrameLeavesTheStacksEmptyAndKeepsTheSecondTargetWi
   setMainTracks(0, -1, 0, 0);
   renderFrame(registries);
   EXPECT_EQ(blue.renders, 1);
-  sceneTargets[1].bind();
-  const Vec4 kept = readPixel(5, 5);
-  sceneTargets[1].unbind();
+  const Vec4 kept = targetPixel(sceneTargets[1], 5, 5);
   EXPECT_EQ(kept.z, 1.0f);
   EXPECT_EQ(kept.y, 0.0f);
   EXPECT_TRUE(renderTargetStack().empty());

@@ -9,7 +9,7 @@
 #include "core/demo_state.h"
 #include "engine/music.h"
 #include "engine/track_registry.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -27,7 +27,7 @@ class Overlay1Test : public GlTest {
     setOfflineMusicPosition(0);
     demo.resolution = {static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     overlay = std::make_unique<Overlay1>();
-    target.create(targetWidth, targetHeight);
+    picture.create(targetWidth, targetHeight);
     setTracks(0, 0, 0, 0, 0);
   }
   void TearDown() override {
@@ -46,14 +46,12 @@ class Overlay1Test : public GlTest {
 
   // One overlay frame over a flat background; the pixels that differ from it.
   std::vector<bool> drawnMask(std::vector<float>* pixelsOut = nullptr) {
-    target.bind();
-    glClearColor(background.x, background.y, background.z, background.w);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(0, 0, 0, 1);
-    overlay->update();
-    overlay->render();
-    const auto pixels = readPixels(0, 0, targetWidth, targetHeight);
-    target.unbind();
+    const auto pixels = picture.draw(
+        [&] {
+          overlay->update();
+          overlay->render();
+        },
+        background);
     std::vector<bool> mask(pixels.size() / 4);
     for (size_t i = 0; i < mask.size(); ++i) {
       mask[i] = std::fabs(pixels[4 * i] - background.x) > 0.02f || std::fabs(pixels[4 * i + 1] - background.y) > 0.02f ||
@@ -70,7 +68,7 @@ class Overlay1Test : public GlTest {
   }
 
   std::unique_ptr<Overlay1> overlay;
-  RenderTarget target;
+  DrawTarget picture;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -36,12 +37,7 @@ void fillWithCoordinates(RenderTarget& target, int w, int h) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Vec4 outputPixel(TransitionBase& transition, int x, int y) {
-  transition.target->bind();
-  const Vec4 p = readPixel(x, y);
-  transition.target->unbind();
-  return p;
-}
+Vec4 outputPixel(TransitionBase& transition, int x, int y) { return targetPixel(*transition.target, x, y); }
 
 float wrap(float v) { return v - std::floor(v); }
 

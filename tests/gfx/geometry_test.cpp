@@ -8,6 +8,7 @@
 #include "gfx/render_core.h"
 #include "gfx/render_target.h"
 #include "gfx/storage_buffer.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 using GeometryTest = GlTest;
@@ -48,9 +49,9 @@ TEST_F(GeometryTest, StorageBufferStartsZeroAndReadsBackWhatWasFilled) {
 }
 
 TEST_F(GeometryTest, PlotTextureCopiesATargetPixelForPixel) {
-  RenderTarget source, copy;
+  RenderTarget source;
   source.create(windowWidth, windowHeight);
-  copy.create(windowWidth, windowHeight);
+  DrawTarget copy(windowWidth, windowHeight);
   std::vector<float> pattern(static_cast<size_t>(windowWidth) * windowHeight * 4);
   for (size_t i = 0; i < pattern.size(); i += 4) {
     const size_t p = i / 4;
@@ -63,13 +64,11 @@ TEST_F(GeometryTest, PlotTextureCopiesATargetPixelForPixel) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, windowWidth, windowHeight, GL_RGBA, GL_FLOAT, pattern.data());
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  copy.bind();
-  glClear(GL_COLOR_BUFFER_BIT);
-  source.texture->bind(0);
-  plotTexture();
-  source.texture->unbind();
-  const auto pixels = readPixels(0, 0, windowWidth, windowHeight);
-  copy.unbind();
+  const auto pixels = copy.draw([&] {
+    source.texture->bind(0);
+    plotTexture();
+    source.texture->unbind();
+  });
   for (size_t i = 0; i < pixels.size(); ++i) {
     ASSERT_NEAR(pixels[i], pattern[i], 1e-3) << "component " << i;  // half-float storage
   }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/demo_state.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -94,13 +94,11 @@ using Scene1Test = GlTest;
 
 TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
   Scene1 scene;
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
+  DrawTarget picture(windowWidth, windowHeight);
   // One time in each half of the bar: the Y flip, then the X flip.
   for (float time : {0.15f, 2.45f}) {
     scene.sceneTime = time;
-    target.bind();
-    scene.render();
+    const std::vector<float> pixels = picture.drawOver([&] { scene.render(); });
     int hits = 0;
     int misses = 0;
     for (int y = 1; y < windowHeight; y += 2) {
@@ -116,7 +114,7 @@ TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
           low = std::min(low, z);
           high = std::max(high, z);
         }
-        const Vec4 got = readPixel(x, y);
+        const Vec4 got = pixelAt(pixels, windowWidth, x, y);
         EXPECT_GE(got.z, low - 0.02f) << x << "," << y << " t=" << time;
         EXPECT_LE(got.z, high + 0.02f) << x << "," << y << " t=" << time;
         // One shade of the ring's colour, darker with depth.
@@ -126,7 +124,6 @@ TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
         (expected.z > 0.1f ? hits : misses)++;
       }
     }
-    target.unbind();
     EXPECT_GT(hits, 5) << "the ring is on screen at t=" << time;
     EXPECT_GT(misses, 100);
   }

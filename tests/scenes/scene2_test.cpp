@@ -9,7 +9,7 @@
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -300,15 +300,11 @@ TEST_F(Scene2Test, ParticlesAreDrawnAtTheirPlacesWithTheirSizeAndColour) {
   scene.particlePositions->fill();
   scene.particles->fill();
 
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
-  target.bind();
-  glClear(GL_COLOR_BUFFER_BIT);
-  scene.render();
-  const Vec4 inside = readPixel(40, 12);
-  const Vec4 edge = readPixel(42, 14);
-  const Vec4 outside = readPixel(45, 12);
-  target.unbind();
+  DrawTarget picture(windowWidth, windowHeight);
+  const std::vector<float> pixels = picture.draw([&] { scene.render(); });
+  const Vec4 inside = pixelAt(pixels, windowWidth, 40, 12);
+  const Vec4 edge = pixelAt(pixels, windowWidth, 42, 14);
+  const Vec4 outside = pixelAt(pixels, windowWidth, 45, 12);
   EXPECT_NEAR(inside.y, 1.0f, 1e-3f);
   EXPECT_NEAR(edge.y, 1.0f, 1e-3f);
   EXPECT_EQ(outside.y, 0.0f);

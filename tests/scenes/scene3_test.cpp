@@ -7,7 +7,7 @@
 
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -82,8 +82,7 @@ class Scene3Test : public GlTest {
 
 TEST_F(Scene3Test, MatchesTheRingCountOnTheCpu) {
   Scene3 scene;
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
+  DrawTarget picture(windowWidth, windowHeight);
   // Times in different beats of the eight-beat cycle, away from the beat boundaries; bend 2
   // must look like bend 0.
   const float times[] = {0.3f, 1.0f, 2.9f, 4.4f};
@@ -92,11 +91,7 @@ TEST_F(Scene3Test, MatchesTheRingCountOnTheCpu) {
     for (float time : times) {
       scene.sceneTime = time;
       scene.bend = bend;
-      target.bind();
-      glClear(GL_COLOR_BUFFER_BIT);
-      scene.render();
-      const std::vector<float> pixels = readPixels(0, 0, windowWidth, windowHeight);
-      target.unbind();
+      const std::vector<float> pixels = picture.draw([&] { scene.render(); });
       for (int y = 0; y < windowHeight; y += 2) {
         for (int x = 0; x < windowWidth; x += 2) {
           const RingCount c = ringCount(x, y, windowWidth, windowHeight, time, bend);
@@ -120,17 +115,14 @@ TEST_F(Scene3Test, MatchesTheRingCountOnTheCpu) {
 
 TEST_F(Scene3Test, BendingPullsTheRingsApartOnTheBreakBeat) {
   Scene3 scene;
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
+  DrawTarget picture(windowWidth, windowHeight);
   // Early in beat 1 the foci are nearly 1.0 apart: only the two rings larger than that remain,
   // so the centre is inside both (yellow) rather than inside all fifteen (black).
   scene.sceneTime = 0.68f;
   for (int bend : {0, 1}) {
     scene.bend = bend;
-    target.bind();
-    scene.render();
-    const Vec4 centre = readPixel(windowWidth / 2, windowHeight / 2);
-    target.unbind();
+    const std::vector<float> pixels = picture.drawOver([&] { scene.render(); });
+    const Vec4 centre = pixelAt(pixels, windowWidth, windowWidth / 2, windowHeight / 2);
     const RingCount c = ringCount(windowWidth / 2, windowHeight / 2, windowWidth, windowHeight, 0.68f, bend);
     EXPECT_EQ(c.inside, bend == 1 ? 2 : 15);
     EXPECT_EQ(centre.x, bend == 1 ? 1.0f : 0.0f) << "bend " << bend;

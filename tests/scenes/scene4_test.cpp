@@ -6,8 +6,8 @@
 
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
-#include "gfx/render_target.h"
 #include "smart/smart_writer.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -157,20 +157,14 @@ TEST_F(Scene4Test, HeldOnTheRodTheFreeVariantKeepsItsRodLength) {
 TEST_F(Scene4Test, RodsAreDrawnOnlyWithTheConstraint) {
   // One bob low on the left, far from the pivot at the top centre.
   Scene4 scene(logoFromBytes(writeSmartDrawing(100, 100, {{{{10, 90}}}})));
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
+  DrawTarget picture(windowWidth, windowHeight);
   // Red in the middle stretch of the rod, away from the pivot and the bob.
   auto rodRed = [&](float constraint) {
     setTrackValue("s4_constraint", constraint);
     demo.clock.timeSpeed = 0;
     scene.update();
-    target.bind();
-    glClearColor(0.3f, 0.3f, 0.3f, 1.0f);  // render clears it to black itself
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(0, 0, 0, 1);
-    scene.render();
-    const std::vector<float> rgba = readPixels(0, 0, windowWidth, windowHeight);
-    target.unbind();
+    // Grey beneath: render clears it to black itself.
+    const std::vector<float> rgba = picture.draw([&] { scene.render(); }, {0.3f, 0.3f, 0.3f, 1.0f});
     float red = 0;
     for (int y = 14; y < 38; ++y) {
       for (int x = 0; x < windowWidth; ++x) {

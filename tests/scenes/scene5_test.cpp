@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/demo_state.h"
-#include "gfx/render_target.h"
 #include "smart/smart_format.h"
 #include "smart/smart_writer.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -39,14 +39,9 @@ class Scene5Test : public GlTest {
  protected:
   std::vector<float> renderAt(Scene5& scene, float time) {
     scene.sceneTime = time;
-    target.bind();
-    glClear(GL_COLOR_BUFFER_BIT);
-    scene.render();
-    std::vector<float> rgba = readPixels(0, 0, windowWidth, windowHeight);
-    target.unbind();
-    return rgba;
+    return picture.draw([&] { scene.render(); });
   }
-  RenderTarget target;
+  DrawTarget picture;
 };
 
 }  // namespace
@@ -70,7 +65,7 @@ TEST_F(Scene5Test, DotsAreTheLogoPointsAndMaxCooTheirLargestCoordinates) {
 }
 
 TEST_F(Scene5Test, DotsOnTheCentreLinesMoveOnlyAlongThem) {
-  target.create(windowWidth, windowHeight);
+  picture.create(windowWidth, windowHeight);
   // (50, 20) lies on the vertical centre line, (80, 50) on the horizontal one.
   Scene5 scene(logoFromBytes(writeSmartDrawing(100, 100, {{{{50, 20}}, {{80, 50}}}})));
   // The window's shape with 400 times its pixels: 10-pixel dots on the small target.

@@ -8,7 +8,7 @@
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
 
@@ -42,7 +42,7 @@ class Scene7Test : public GlTest {
     GlTest::SetUp();
     useMemoryTracks();
     crtSeed(1);
-    target.create(windowWidth, windowHeight);
+    picture.create(windowWidth, windowHeight);
     demo.clock.deltaTime = 1.0f / 60.0f;
     demo.clock.timeSpeed = 1.0f;
   }
@@ -50,15 +50,8 @@ class Scene7Test : public GlTest {
     destroyTrackDevice();
     GlTest::TearDown();
   }
-  std::vector<float> renderScene(Scene7& scene) {
-    target.bind();
-    glClear(GL_COLOR_BUFFER_BIT);
-    scene.render();
-    std::vector<float> pixels = readPixels(0, 0, windowWidth, windowHeight);
-    target.unbind();
-    return pixels;
-  }
-  RenderTarget target;
+  std::vector<float> renderScene(Scene7& scene) { return picture.draw([&] { scene.render(); }); }
+  DrawTarget picture;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "core/crt_random.h"
 #include "core/demo_state.h"
-#include "gfx/render_target.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -109,11 +109,8 @@ TEST_F(Scene8Test, SquaresAreHollowAndFaintOnTheFarSide) {
   std::copy(scene.sizes.begin(), scene.sizes.end(), scene.sizeBuffer->as<float>());
   scene.sizeBuffer->fill();
 
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
-  target.bind();
-  glClear(GL_COLOR_BUFFER_BIT);
-  scene.render();
+  DrawTarget picture(windowWidth, windowHeight);
+  const std::vector<float> pixels = picture.draw([&] { scene.render(); });
   // Centres at x = 0.5 (pixel 48) and x = -0.5 (pixel 16), row 24; the sprite spans 20
   // pixels, its border 6 % of that.
   const float nearAlpha = 0.3f + 0.7f * (std::sin(nearAngle) + 1) / 2;
@@ -125,10 +122,9 @@ TEST_F(Scene8Test, SquaresAreHollowAndFaintOnTheFarSide) {
                 {48, 24, 0},         {40, 24, 0},         {35, 24, 0},         {60, 24, 0},
                 {6, 24, farAlpha},   {25, 24, farAlpha},  {16, 24, 0},         {16, 36, 0}};
   for (const auto& p : probes) {
-    const Vec4 c = readPixel(p.x, p.y);
+    const Vec4 c = pixelAt(pixels, windowWidth, p.x, p.y);
     EXPECT_NEAR(c.x, 1.0f * p.alpha, 0.01f) << p.x << "," << p.y;
     EXPECT_NEAR(c.y, 0.5f * p.alpha, 0.01f) << p.x << "," << p.y;
     EXPECT_NEAR(c.z, 0.5f * p.alpha, 0.01f) << p.x << "," << p.y;
   }
-  target.unbind();
 }

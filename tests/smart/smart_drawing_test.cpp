@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/demo_state.h"
-#include "gfx/render_target.h"
 #include "smart/smart_writer.h"
+#include "support/draw_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -160,8 +160,7 @@ TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
 }
 
 TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
-  RenderTarget target;
-  target.create(windowWidth, windowHeight);
+  DrawTarget picture(windowWidth, windowHeight);
   ShaderProgram program;
   {
     ShaderStage fragment(GL_FRAGMENT_SHADER, "smart.frag");
@@ -180,13 +179,11 @@ TEST_F(SmartDrawingTest, RenderDrawsTheLinesAndRestoresTheLineWidth) {
   drawing->lineWidth = 1.0f;
   drawing->color = {1, 1, 0, 1};
   drawing->size = {1.5f, 1.5f};
-  target.bind();
-  glClear(GL_COLOR_BUFFER_BIT);
-  program.bind();
-  drawing->render();
-  program.unbind();
-  const auto pixels = readPixels(0, 0, windowWidth, windowHeight);
-  target.unbind();
+  const auto pixels = picture.draw([&] {
+    program.bind();
+    drawing->render();
+    program.unbind();
+  });
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);
   EXPECT_EQ(width, 3.0f);
