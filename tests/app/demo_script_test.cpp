@@ -4,10 +4,10 @@
 
 #include <stb_image.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ struct Counts {
 
 // Colour classes in a region of the screenshot at `seconds` (x0..x1, y0..y1, top-left origin).
 Counts shoot(double seconds, int x0, int y0, int x1, int y1) {
-  const std::string file = ::testing::TempDir() + "script_" + std::to_string(seconds) + ".png";
+  ScratchFolder folder;
+  const std::string file = folder.file("script.png");
   const ProgramResult r =
       runVorlund({"--window", std::to_string(width) + "x" + std::to_string(height), "--screenshot",
                   std::to_string(seconds), file});
@@ -44,7 +45,6 @@ Counts shoot(double seconds, int x0, int y0, int x1, int y1) {
     }
   }
   stbi_image_free(p);
-  std::remove(file.c_str());
   return c;
 }
 

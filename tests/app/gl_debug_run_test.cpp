@@ -2,15 +2,16 @@
 // the editor make no GL error and no high-severity driver message. The runs go side by side.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 TEST(GlDebugRun, ScriptScenesAndBenchAreClean) {
-  const std::string shots = ::testing::TempDir() + "gl_debug_";
+  ScratchFolder folder;
+  const std::string shots = folder.file("");
   std::vector<std::vector<std::string>> runs;
   // The whole script: all of it ticks, its last ten seconds (the break, the robot leaving
   // and coming back, the cross-fade) are drawn.
@@ -33,7 +34,4 @@ TEST(GlDebugRun, ScriptScenesAndBenchAreClean) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("GL:"), std::string::npos) << r.err;
   }
-  std::remove((shots + "end.png").c_str());
-  std::remove((shots + "editor.png").c_str());
-  for (int k = 1; k <= 8; ++k) std::remove((shots + "scene" + std::to_string(k) + ".png").c_str());
 }

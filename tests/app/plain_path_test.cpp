@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -45,10 +46,11 @@ class PlainPath : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(PlainPath, ShortcutsKeepEveryPixel) {
   const Moment& moment = GetParam();
+  ScratchFolder folder;
   std::string files[2];
   const char* settings[2] = {"VORLUND_PLAIN=1", "VORLUND_PLAIN=0"};
   for (int way = 0; way < 2; ++way) {
-    files[way] = ::testing::TempDir() + "plain_path_" + moment.name + "_" + std::to_string(way) + ".png";
+    files[way] = folder.file(std::to_string(way) + ".png");
     std::vector<std::string> arguments = {"--window", "320x180"};
     arguments.insert(arguments.end(), moment.arguments.begin(), moment.arguments.end());
     arguments.insert(arguments.end(), {"--screenshot", moment.seconds, files[way]});
@@ -59,7 +61,6 @@ TEST_P(PlainPath, ShortcutsKeepEveryPixel) {
   ASSERT_FALSE(plain.empty());
   EXPECT_TRUE(plain == fileBytes(files[1])) << "the frame differs with the shortcuts at " << moment.seconds << " s";
   EXPECT_GT(pixelsUnlikeTheCorner(files[0]), 300) << "the frame shows nothing";
-  for (const std::string& file : files) std::remove(file.c_str());
 }
 
 // 2 s: the intro, robot and bubble still at alpha 0; 20 s: the main part, Scene1 in both

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 TEST(Program, UnknownArgumentExitsTwoWithOneLine) {
   const ProgramResult r = runVorlund({"--bogus"}, {"DISPLAY="});
@@ -54,14 +55,13 @@ TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
 
 TEST(Program, MissingMusicEndsWithTheFileOpenCodeAndNamesTheFile) {
   // A copy of the program in a folder with no music beside it or below the working directory.
-  const std::string dir = ::testing::TempDir() + "vorlund-no-music";
-  std::filesystem::create_directories(dir);
+  ScratchFolder folder;
+  const std::string dir = folder.path().string();
   const std::string copy = dir + "/vorlund";
   std::filesystem::copy_file(VORLUND_BINARY, copy, std::filesystem::copy_options::overwrite_existing);
   const int code = runTool({"sh", "-c", "cd " + dir + " && ./vorlund --window 64x48 --seconds 1 2>err.txt"}, {}, 60);
   std::ifstream err(dir + "/err.txt");
   const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(code, 2);
   EXPECT_NE(text.find("Data/Musik.ogg"), std::string::npos) << text;
 }

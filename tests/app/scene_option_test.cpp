@@ -4,10 +4,10 @@
 
 #include <stb_image.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,8 +29,9 @@ int bluePixels(const std::string& file) {
 }  // namespace
 
 TEST(SceneOption, BadSceneNumbersExitWithTwo) {
+  ScratchFolder folder;
   for (const std::string bad : {"0", "9", "-2", "3.5", "x"}) {
-    const ProgramResult r = runVorlund({"--scene", bad, "--screenshot", "0", "/tmp/never.png"});
+    const ProgramResult r = runVorlund({"--scene", bad, "--screenshot", "0", folder.file("never.png")});
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_NE(r.err.find("--scene: " + bad), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
@@ -41,14 +42,13 @@ TEST(SceneOption, BadSceneNumbersExitWithTwo) {
 }
 
 TEST(SceneOption, ScreenshotShowsTheChosenScene) {
-  const std::string fixed = ::testing::TempDir() + "scene3.png";
-  const std::string tracks = ::testing::TempDir() + "tracks.png";
+  ScratchFolder folder;
+  const std::string fixed = folder.file("scene3.png");
+  const std::string tracks = folder.file("tracks.png");
   ProgramResult r = runVorlund({"--window", "160x90", "--scene", "3", "--screenshot", "1", fixed});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   r = runVorlund({"--window", "160x90", "--screenshot", "1", tracks});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_GT(bluePixels(fixed), 500) << "Scene3's blue rings fill the frame";
   EXPECT_LT(bluePixels(tracks), 20) << "the tracks show the intro animation then";
-  std::remove(fixed.c_str());
-  std::remove(tracks.c_str());
 }

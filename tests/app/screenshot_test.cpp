@@ -4,14 +4,15 @@
 
 #include <stb_image.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 TEST(Screenshot, IsDeterministicAndNotBlack) {
-  const std::string a = ::testing::TempDir() + "shot_a.png";
-  const std::string b = ::testing::TempDir() + "shot_b.png";
+  ScratchFolder folder;
+  const std::string a = folder.file("shot_a.png");
+  const std::string b = folder.file("shot_b.png");
   for (const std::string& file : {a, b}) {
     const ProgramResult r = runVorlund({"--window", "160x90", "--screenshot", "1.5", file});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -29,8 +30,6 @@ TEST(Screenshot, IsDeterministicAndNotBlack) {
   for (int i = 0; i < w * h * 3; ++i) lit += pixels[i] > 40 ? 1 : 0;
   stbi_image_free(pixels);
   EXPECT_GT(lit, 100) << "the frame is not black";
-  std::remove(a.c_str());
-  std::remove(b.c_str());
 }
 
 TEST(Screenshot, UnwritableFileIsAnError) {

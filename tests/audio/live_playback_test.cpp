@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "audio/pcm_format.h"
+#include "support/scratch_folder.h"
 #include "test_music.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using test_music::TempDir;
-
 struct Reading {
   double wall;  // seconds since polling began
   double music;  // seconds
@@ -65,7 +64,7 @@ class LivePlayback : public testing::Test {
     return stream;
   }
 
-  TempDir dir;
+  ScratchFolder dir;
   std::unique_ptr<AudioDevice> device;  // outlives the tests' streams
 };
 

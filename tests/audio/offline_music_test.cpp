@@ -12,11 +12,10 @@
 
 #include "audio/music_stream.h"
 #include "audio/pcm_format.h"
+#include "support/scratch_folder.h"
 #include "test_music.h"
 
 namespace {
-
-using test_music::TempDir;
 
 // A sine exactly on bin 100 of the spectrum (2153.3 Hz).
 constexpr double onBin100 = 100.0 * 44100.0 / spectrumFftSize;
@@ -41,7 +40,7 @@ class OfflineMusicTest : public testing::Test {
     return bins;
   }
 
-  TempDir dir;
+  ScratchFolder dir;
 };
 
 TEST_F(OfflineMusicTest, LengthAndPositionsAreWholeFrames) {
@@ -149,7 +148,7 @@ TEST_F(OfflineMusicTest, MonoPlaysOnBothChannels) {
 // are the file's, and the spectrum's bins are the file's own (bin k is k * rate / 2048 Hz).
 // The same tone on every channel comes out whole after the mix-down.
 TEST(MusicFiles, AnyRateAndChannelCountPlays) {
-  TempDir dir;
+  ScratchFolder dir;
   struct Case {
     int rate;
     int channels;
@@ -208,7 +207,7 @@ TEST_F(OfflineMusicTest, OpensFromMemoryAsFromAFile) {
 // Every refused file gives its code and one stderr line naming the file, whichever mode
 // opens it.
 TEST(MusicFiles, RefusedFilesGiveTheirCode) {
-  TempDir dir;
+  ScratchFolder dir;
   std::ofstream(dir.file("text.ogg")) << "This is not music.\n";
   std::ofstream(dir.file("empty.ogg"));
 

@@ -1,13 +1,11 @@
 // Test music made at test time: Ogg Vorbis files encoded with libvorbisenc from a sample
-// generator, written into a temporary folder that is removed afterwards.
+// generator (the tests write them into a ScratchFolder).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,26 +13,6 @@
 #include <vorbis/vorbisenc.h>
 
 namespace test_music {
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlund-audio-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // sample(frame, channel) in -1..1.
 using Generator = std::function<float(long frame, int channel)>;

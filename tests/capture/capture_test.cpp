@@ -23,6 +23,7 @@
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -117,9 +118,10 @@ TEST(Capture, SpanHasItsFramesAndItsMusicUpright) {
   };
   for (const auto& span : spans) {
     SCOPED_TRACE("--from " + span.from + " --to " + span.to);
-    const std::string video = ::testing::TempDir() + "capture_" + span.from + ".mp4";
-    const std::string shot = ::testing::TempDir() + "capture_shot_" + span.from + ".png";
-    const std::string first = ::testing::TempDir() + "capture_first_" + span.from + ".png";
+    ScratchFolder folder;
+    const std::string video = folder.file("capture.mp4");
+    const std::string shot = folder.file("shot.png");
+    const std::string first = folder.file("first.png");
     const ProgramResult r =
         runVorlund({"--window", "160x90", "--from", span.from, "--to", span.to, "--capture", video});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -147,22 +149,19 @@ TEST(Capture, SpanHasItsFramesAndItsMusicUpright) {
     ASSERT_FALSE(music.empty());
     EXPECT_GT(correlation(heard, music, 0), 0.9);
     EXPECT_LT(std::abs(correlation(heard, music, 735)), 0.6);
-
-    for (const std::string& f : {video, shot, first}) std::remove(f.c_str());
   }
 }
 
 TEST(Capture, WithoutFfmpegSaysSoBeforeAnyWindow) {
-  const std::string emptyFolder = ::testing::TempDir() + "capture_no_programs";
-  std::filesystem::create_directories(emptyFolder);
+  ScratchFolder emptyFolder;
   // No display either: the check comes before the window would fail.
-  const ProgramResult r = runVorlund({"--capture", "x.mp4"}, {"PATH=" + emptyFolder, "DISPLAY="});
+  const ProgramResult r = runVorlund({"--capture", "x.mp4"}, {"PATH=" + emptyFolder.file(""), "DISPLAY="});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "vorlund: capture needs ffmpeg: install the ffmpeg package\n");
 }
 
 TEST(Capture, FailuresAreReportedAndLeaveNoFileBehind) {
-  test_music::TempDir dir;
+  ScratchFolder dir;
   // ffmpeg knows no format for the extension.
   const ProgramResult r = runVorlund({"--window", "64x36", "--to", "1", "--capture", dir.file("x.xyz")});
   EXPECT_EQ(r.exitCode, 1);
@@ -178,7 +177,7 @@ TEST(Capture, FailuresAreReportedAndLeaveNoFileBehind) {
 // The new video is written beside the old one and replaces it only once it has frames:
 // interrupted in the lead-in before its span, the capture leaves the old file as it was.
 TEST(Capture, AnExistingFileStaysUntilTheNewOneHasFrames) {
-  test_music::TempDir dir;
+  ScratchFolder dir;
   const std::string video = dir.file("old.mp4");
   const std::string earlier = "an earlier video";
   std::ofstream(video, std::ios::binary) << earlier;
@@ -220,7 +219,7 @@ TEST(Capture, TimesAreCheckedAgainstTheMusic) {
   EXPECT_EQ(late.err, "vorlund: --from 156.76 leaves no frame to capture: the music's last frame starts at 156.750 s\n");
 
   // A music file with its headers and no sound at all.
-  test_music::TempDir dir;
+  ScratchFolder dir;
   std::filesystem::create_directories(dir.file("Data"));
   ASSERT_TRUE(test_music::writeVorbis(dir.file("Data/Musik.ogg"), 0, test_music::silence()));
   std::string out;
@@ -234,8 +233,8 @@ TEST(Capture, TimesAreCheckedAgainstTheMusic) {
 
 TEST(Capture, EncoderThatStopsReadingIsAFailure) {
   // An "ffmpeg" that ends at once, successfully, without reading a frame.
-  const std::string folder = ::testing::TempDir() + "capture_quitting_encoder";
-  std::filesystem::create_directories(folder);
+  ScratchFolder scratch;
+  const std::string folder = scratch.path().string();
   const std::string program = folder + "/ffmpeg";
   {
     std::ofstream script(program);
@@ -247,19 +246,18 @@ TEST(Capture, EncoderThatStopsReadingIsAFailure) {
                                      {"PATH=" + folder + ":" + (path != nullptr ? path : "")});
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("ffmpeg stopped reading frames before the end"), std::string::npos) << r.err;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
-  const std::string video = ::testing::TempDir() + "capture_interrupted.mp4";
-  std::remove(video.c_str());
+  ScratchFolder folder;
+  const std::string video = folder.file("capture_interrupted.mp4");
   RunningProgram program(VORLUND_BINARY, {"--window", "160x90", "--capture", video});
   // Wait until the encoder has written frames (its look-ahead holds back the first ones)
   // to the partial file beside the video.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto written = [&] {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), error)) {
       if (entry.path().filename().string().rfind(".capture_interrupted.partial-", 0) != 0) continue;
       const auto size = std::filesystem::file_size(entry.path(), error);
       if (!error && size >= 20000) return true;
@@ -282,5 +280,4 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   EXPECT_LT(frames, 9406) << "the whole demo was captured before the interrupt";
   auto a = probeStream(video, "a:0", "duration");
   EXPECT_NEAR(std::atof(a["duration"].c_str()), frames / 60.0, 0.1) << "the music ends with the frames";
-  std::remove(video.c_str());
 }

@@ -7,23 +7,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct FakeLayout {
-  fs::path root = fs::path(::testing::TempDir()) / "vorlund-music-file";
+  ScratchFolder folder;
+  fs::path root = folder.path();
   fs::path work = root / "work";
   fs::path prefix = root / "prefix";
   fs::path program = prefix / "bin" / "vorlund";
 
   FakeLayout() {
-    fs::remove_all(root);
     fs::create_directories(work);
     fs::create_directories(program.parent_path());
     std::ofstream(program) << "";
   }
-  ~FakeLayout() { fs::remove_all(root); }
 
   fs::path put(const fs::path& folder) const {
     fs::create_directories(folder / "Data");

@@ -12,11 +12,12 @@
 #include "launcher/dialog_layout.h"
 #include "support/private_display.h"
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 TEST(StartupDialogLoop, UncheckedLoopEndsTheDemoAtTheEndOfTheMusic) {
   PrivateDisplay display(1024, 768);
   ASSERT_TRUE(display.ready()) << display.error();
-  test_music::TempDir dir;
+  ScratchFolder dir;
   std::filesystem::create_directories(dir.file("Data"));
   ASSERT_TRUE(test_music::writeVorbis(dir.file("Data/Musik.ogg"), 2 * 44100, test_music::sine(110.0, 0.3)));
   const std::string program = dir.file("vorlund");

@@ -13,6 +13,7 @@
 #include "../audio/test_music.h"
 #include "assets/resources.h"
 #include "support/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class ContentTools : public testing::Test {
   }
   static bool folderEmpty() { return fs::is_empty(fs::current_path()); }
 
-  test_music::TempDir folder_;
+  ScratchFolder folder_;
   fs::path previous_;
 };
 
