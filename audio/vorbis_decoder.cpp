@@ -1,4 +1,9 @@
 // Ogg Vorbis decoding through libvorbisfile, reading the file with stdio or from memory.
+//
+// [SECTION] Reading a file or bytes in memory
+// [SECTION] The fault guard
+// [SECTION] Opening
+// [SECTION] Decoding
 #include "audio/vorbis_decoder.h"
 
 #include <setjmp.h>
@@ -15,6 +20,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include "audio/channel_mixdown.h"
+
+// [SECTION] Reading a file or bytes in memory
 
 struct VorbisDecoder::MemoryFile {
   std::vector<std::uint8_t> bytes;
@@ -83,7 +90,7 @@ long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*
 
 const ov_callbacks memoryCallbacks = {readMemory, seekMemory, closeMemory, tellMemory};
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+// [SECTION] The fault guard
 
 // libvorbis 1.3.7 divides by zero while decoding some damaged files (in its residue
 // decoding; found by fuzzing). Every call into it runs under this guard: a SIGFPE inside
@@ -126,6 +133,10 @@ bool withoutFault(Call&& call) {
   faultExit = outer;
   return true;
 }
+
+// [SECTION] Opening
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 AudioError reportRefusal(int openResult, const std::string& path) {
   if (openResult == OV_EREAD) return reportAudioError(AudioError::FileOpen, "cannot read " + quoted(path));
@@ -239,6 +250,8 @@ AudioError VorbisDecoder::checkStream() {
   lengthFrames_ = total;
   return AudioError::None;
 }
+
+// [SECTION] Decoding
 
 VorbisDecoder::~VorbisDecoder() {
   if (fileOpen_) ov_clear(file_.get());

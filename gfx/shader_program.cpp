@@ -1,3 +1,12 @@
+// Shader stages and programs: compiling, linking, binding, the uniform bindings and their
+// upload, and the rebuild of live programs when a shader file changes (--data).
+//
+// [SECTION] Helpers
+// [SECTION] Stages
+// [SECTION] Programs
+// [SECTION] Rebuilding from a changed file
+// [SECTION] Uniforms
+// [SECTION] Building programs
 #include "gfx/shader_program.h"
 
 #include <algorithm>
@@ -5,6 +14,8 @@
 
 #include "assets/resources.h"
 #include "core/fatal_error.h"
+
+// [SECTION] Helpers
 
 const std::string defaultFragmentSource =
     "#version 420\n"
@@ -64,6 +75,8 @@ bool linkInto(GLuint program, std::string& log) {
 
 }  // namespace
 
+// [SECTION] Stages
+
 ShaderStage::ShaderStage(GLenum stageKind, const std::string& fileName) {
   name = fileName;
   load(stageKind, fileName);
@@ -114,6 +127,8 @@ void ShaderStage::assignFrom(const ShaderStage& other) {
   attached = false;
 }
 
+// [SECTION] Programs
+
 ShaderProgram::ShaderProgram() {
   id = glCreateProgram();
   livePrograms.push_back(this);
@@ -143,6 +158,26 @@ void ShaderProgram::linkOnce() {
   linked = linkInto(id, log);
   if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), log);
 }
+
+void ShaderProgram::link() {
+  if (fragment.attached && vertex.attached) linkOnce();
+  if (compute.attached) linkOnce();
+}
+
+void ShaderProgram::bind() {
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+  glUseProgram(id);
+  uploadAll();
+  bound = true;
+}
+
+void ShaderProgram::unbind() {
+  glUseProgram(static_cast<GLuint>(previousProgram));
+  previousProgram = 0;
+  bound = false;
+}
+
+// [SECTION] Rebuilding from a changed file
 
 bool ShaderProgram::usesResource(const std::string& resourceName) const {
   for (const ShaderStage* stage : {&fragment, &vertex, &compute}) {
@@ -215,23 +250,7 @@ ShaderReload reloadShaderResource(const std::string& resourceName) {
   return reload;
 }
 
-void ShaderProgram::link() {
-  if (fragment.attached && vertex.attached) linkOnce();
-  if (compute.attached) linkOnce();
-}
-
-void ShaderProgram::bind() {
-  glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-  glUseProgram(id);
-  uploadAll();
-  bound = true;
-}
-
-void ShaderProgram::unbind() {
-  glUseProgram(static_cast<GLuint>(previousProgram));
-  previousProgram = 0;
-  bound = false;
-}
+// [SECTION] Uniforms
 
 bool ShaderProgram::registerUniform(const float* value, const std::string& name) {
   return registerUniform(UniformType::Float, 1, value, name);
@@ -326,6 +345,8 @@ void uploadBinding(const UniformBinding& b) {
       break;  // no upload for pairs outside the table
   }
 }
+
+// [SECTION] Building programs
 
 std::unique_ptr<ShaderProgram> buildProgram(const ShaderStage& fragment, const ShaderStage& vertex) {
   auto program = std::make_unique<ShaderProgram>();
