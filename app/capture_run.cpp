@@ -190,7 +190,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     if (drawn) {
       drawFrame(registries);
     } else {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
     }
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();

@@ -38,8 +38,12 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage = {}
 void renderFrame(Registries& registries);
 
 // Everything a frame does except drawing: the main tracks, the transition's and the
-// overlay's updates. Offline runs use it to reach a time quickly with the same state.
-void stepFrameWithoutDrawing(Registries& registries);
+// overlay's updates. Offline runs and the editor's jumps forward use it to reach a time
+// quickly with the same state. `nextFrameSeconds` is where the stepping then puts the
+// music (as setOfflineMusicPosition takes it). A frame with a secondary scene whose next
+// frame has none is drawn all the same: the second scene target keeps that picture for
+// as long as there is no secondary scene, and the frames that show it may be drawn.
+void stepFrameWithoutDrawing(Registries& registries, double nextFrameSeconds);
 
 // The transition the frame uses: an index outside the registry falls back to the plain
 // one, which shows the primary scene alone.

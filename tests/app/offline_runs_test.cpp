@@ -73,7 +73,7 @@ TEST_F(OfflineRunsTest, TheRewindAtTheMusicsRestartScattersNothing) {
   OfflineClock clock;
   FrameLoop::Hooks hooks = demoLoopHooks(registries);
   hooks.renderFrame = [&] {
-    stepFrameWithoutDrawing(registries);
+    stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
     clock.advance();
   };
   FrameLoop loop(clock, registries, hooks);
@@ -104,4 +104,65 @@ TEST_F(OfflineRunsTest, TheRewindAtTheMusicsRestartScattersNothing) {
   // later than it stood in the first play-through: at most one scatter fewer each.
   EXPECT_LE(secondPlayThrough, firstPlayThrough);
   EXPECT_GE(secondPlayThrough, firstPlayThrough - 18);
+}
+
+// A secondary scene of −1 draws nothing into the second scene target, which keeps the last
+// secondary picture a frame drew there, and the fade shows it half. Here Scene1 is the
+// secondary scene until row 16 (1.3 s, its ring face on), long before the last ten seconds
+// before the frame reached, which are all a jump draws; the frames before them are stepped
+// without drawing. A screenshot and the editor's jump forward must still show the picture
+// of a run that draws every frame.
+TEST_F(OfflineRunsTest, AJumpShowsTheLastSecondaryPictureAsAStraightRunDoes) {
+  const std::int64_t shotFrame = 900;  // 15 s
+  const int width = static_cast<int>(demo.resolution.x);
+  const int height = static_cast<int>(demo.resolution.y);
+  enum class Way { straight, screenshot, editorJump };
+  auto pictureAtShot = [&](Way way) {
+    WholeDemo whole(true);
+    setMemoryTrack("TimeSpeed", {{0, 1, 0}});
+    setMemoryTrack("primaryScene", {{0, 7, 0}});
+    setMemoryTrack("secondaryScene", {{0, 0, 0}, {16, -1, 0}});
+    setMemoryTrack("currentTransition", {{0, 2, 0}});
+    setMemoryTrack("transtionMix", {{0, 0.5f, 0}});
+    Registries& registries = whole.build();
+    std::vector<std::uint8_t> picture;
+    if (way == Way::screenshot) {
+      const std::string file = DataFolder::forThisTest("vorlund-stepped").string() + ".png";
+      runScreenshot(registries, static_cast<double>(shotFrame) / 60.0, file,
+                    [&] { picture = readBackBufferUpright(width, height); });
+      std::remove(file.c_str());
+      return picture;
+    }
+    if (way == Way::editorJump) {
+      MusicClock clock;
+      FrameLoop::Hooks hooks = demoLoopHooks(registries);
+      hooks.renderFrame = [&] { drawFrame(registries); };
+      FrameLoop loop(clock, registries, hooks);
+      seekDemo(loop, registries, shotFrame);
+      loop.clockWork();  // the frame at shotFrame, after its tick
+      return readBackBufferUpright(width, height);
+    }
+    OfflineClock clock;
+    FrameLoop::Hooks hooks = demoLoopHooks(registries);
+    hooks.renderFrame = [&] {
+      drawFrame(registries);
+      if (clock.frames() == shotFrame) {
+        picture = readBackBufferUpright(width, height);
+        demo.input.done = true;
+      }
+      clock.advance();
+    };
+    FrameLoop loop(clock, registries, hooks);
+    while (!demo.input.done) loop.clockWork();
+    return picture;
+  };
+
+  const std::vector<std::uint8_t> straight = pictureAtShot(Way::straight);
+  ASSERT_FALSE(straight.empty());
+  // The ring, half faded over the squares: a picture, not a black frame.
+  int lit = 0;
+  for (std::size_t i = 0; i < straight.size(); i += 4) lit += straight[i] + straight[i + 1] + straight[i + 2] > 60;
+  ASSERT_GT(lit, 40);
+  EXPECT_TRUE(pictureAtShot(Way::screenshot) == straight) << "the screenshot differs from the straight run";
+  EXPECT_TRUE(pictureAtShot(Way::editorJump) == straight) << "the editor's jump differs from the straight run";
 }
