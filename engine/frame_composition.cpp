@@ -30,7 +30,7 @@ void destroyFrameTargets() {
   for (RenderTarget* target : {&sceneTargets[0], &sceneTargets[1], &frameTarget, &outputTarget}) target->release();
 }
 
-void fitFrameTargetsToWindow(Registries& registries) {
+void fitFrameToWindow(Registries& registries) {
   const int width = static_cast<int>(demo.resolution.x);
   const int height = static_cast<int>(demo.resolution.y);
   if (frameTarget.width == width && frameTarget.height == height) return;
@@ -42,6 +42,7 @@ void fitFrameTargetsToWindow(Registries& registries) {
     target.release();
     target.create(width, height);
   }
+  for (IScene* scene : registries.scenes) scene->fitToWindow();
 }
 
 namespace {

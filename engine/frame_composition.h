@@ -16,10 +16,12 @@ extern RenderTarget outputTarget;
 void createFrameTargets();
 void destroyFrameTargets();
 // Once the window's size differs from the targets' (it was resized), recreates the frame's
-// targets and the transitions' at the new size, so that the demo fills the window as if it
-// had started at that size; the trails start afresh. Every copy maps its source by the
-// window's size, so targets of another size would show only a corner of the picture.
-void fitFrameTargetsToWindow(Registries& registries);
+// targets and the transitions' at the new size, and has every scene make again what it made
+// from the window's shape (Scene2's particles and stars, Scene7's points), so that the demo
+// fills the window and keeps its proportions. Every copy maps its source by the window's
+// size, so targets of another size would show only a corner of the picture. The trails
+// start afresh, and so do the particles' motion; see the scenes for their random numbers.
+void fitFrameToWindow(Registries& registries);
 
 // Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
 void readMainTracks(const MainTracks& tracks, int sceneCount);
