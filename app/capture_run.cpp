@@ -190,7 +190,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     if (drawn) {
       drawFrame(registries);
     } else {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
     }
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();
@@ -204,7 +204,10 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
       encoderGone = true;  // it failed before the first frame reached it
     }
     // The hidden window shows nothing: a swap would only send the picture to the X
-    // server. The back buffer keeps its pixels with or without it.
+    // server. Without it the back buffer keeps its pixels for the next frame, which blends
+    // over them, on any driver. The plain path swaps, after the frame was read, as the live
+    // run does. GL leaves the back buffer undefined after a swap; Mesa keeps its pixels, so
+    // only there are the plain path's frames those of the default one.
     if (drawn && plainPath()) swapWindowBuffers();
     clock.advance();
     if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));

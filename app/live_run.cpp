@@ -48,7 +48,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
       nextClockReport = (std::floor(now / *options.statsEvery) + 1) * *options.statsEvery;
     }
     const auto start = Clock::now();
-    fitFrameTargetsToWindow(registries);
+    fitFrameToWindow(registries);
     if (extras.overFrame) {
       drawFrame(registries);
       extras.overFrame();

@@ -67,7 +67,7 @@ void benchFrameAt(Registries& registries, double seconds) {
   FrameLoop::Hooks hooks = offlineHooks(registries, clock);
   hooks.renderFrame = [&] {
     if (clock.frames() < firstFrame) {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
     } else if (staged) {
       glFinish();
       auto mark = Clock::now();
@@ -118,7 +118,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   FrameLoop::Hooks hooks = offlineHooks(registries, clock);
   hooks.renderFrame = [&] {
     if (clock.frames() < shotFrame - framesDrawnBeforeOutput) {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
       clock.advance();
       return;
     }

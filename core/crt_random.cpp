@@ -10,3 +10,5 @@ int crtRand() {
 }
 
 void crtSeed(std::uint32_t seed) { state = seed; }
+
+std::uint32_t crtState() { return state; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/demo_state.h"
+#include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/plain_path.h"
 #include "gfx/render_core.h"
@@ -29,7 +30,7 @@ void destroyFrameTargets() {
   for (RenderTarget* target : {&sceneTargets[0], &sceneTargets[1], &frameTarget, &outputTarget}) target->release();
 }
 
-void fitFrameTargetsToWindow(Registries& registries) {
+void fitFrameToWindow(Registries& registries) {
   const int width = static_cast<int>(demo.resolution.x);
   const int height = static_cast<int>(demo.resolution.y);
   if (frameTarget.width == width && frameTarget.height == height) return;
@@ -41,7 +42,25 @@ void fitFrameTargetsToWindow(Registries& registries) {
     target.release();
     target.create(width, height);
   }
+  for (IScene* scene : registries.scenes) scene->fitToWindow();
 }
+
+namespace {
+
+// A "secondaryScene" value as a scene index; −1 (none) for anything outside the scenes.
+int secondaryIndexFor(float trackValue, int sceneCount) {
+  const int secondary = static_cast<int>(std::trunc(trackValue));
+  return secondary < -1 || secondary > sceneCount - 1 ? -1 : secondary;
+}
+
+// The secondary scene that chooseScenes() picks with the music at `musicSeconds`.
+int secondaryIndexAt(const Registries& registries, double musicSeconds) {
+  if (registries.fixedScene >= 0) return -1;
+  return secondaryIndexFor(trackValueAtPosition(registries.mainTracks.secondaryScene, musicSeconds),
+                           static_cast<int>(registries.scenes.size()));
+}
+
+}  // namespace
 
 void readMainTracks(const MainTracks& tracks, int sceneCount) {
   int primary = static_cast<int>(std::trunc(trackValueNow(tracks.primaryScene)));
@@ -49,9 +68,7 @@ void readMainTracks(const MainTracks& tracks, int sceneCount) {
   if (primary >= sceneCount) primary = sceneCount - 1;
   demo.frame.primaryIndex = primary;
 
-  int secondary = static_cast<int>(std::trunc(trackValueNow(tracks.secondaryScene)));
-  if (secondary < -1 || secondary > sceneCount - 1) secondary = -1;
-  demo.frame.secondaryIndex = secondary;
+  demo.frame.secondaryIndex = secondaryIndexFor(trackValueNow(tracks.secondaryScene), sceneCount);
 
   demo.frame.transitionIndex = static_cast<int>(std::trunc(trackValueNow(tracks.currentTransition)));
   demo.frame.transitionMix = trackValueNow(tracks.transitionMix);
@@ -170,8 +187,16 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   stageDone(FrameStage::screen);
 }
 
-void stepFrameWithoutDrawing(Registries& registries) {
+void stepFrameWithoutDrawing(Registries& registries, double nextFrameSeconds) {
   chooseScenes(registries);
+  if (demo.frame.secondaryIndex >= 0 && secondaryIndexAt(registries, offlineMusicPositionAt(nextFrameSeconds)) < 0) {
+    // The second scene target keeps this frame's secondary picture while the frames after
+    // it have none, and a straight run shows it there: so this frame is drawn, and the
+    // picture made exactly as a straight run makes it. One frame each time the secondary
+    // scene goes away.
+    drawFrame(registries);
+    return;
+  }
   if (ITransition* transition = selectedTransition(registries)) transition->update();
   if (IScene* overlay = selectedOverlay(registries)) overlay->update();
 }

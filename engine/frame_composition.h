@@ -16,10 +16,12 @@ extern RenderTarget outputTarget;
 void createFrameTargets();
 void destroyFrameTargets();
 // Once the window's size differs from the targets' (it was resized), recreates the frame's
-// targets and the transitions' at the new size, so that the demo fills the window as if it
-// had started at that size; the trails start afresh. Every copy maps its source by the
-// window's size, so targets of another size would show only a corner of the picture.
-void fitFrameTargetsToWindow(Registries& registries);
+// targets and the transitions' at the new size, and has every scene make again what it made
+// from the window's shape (Scene2's particles and stars, Scene7's points), so that the demo
+// fills the window and keeps its proportions. Every copy maps its source by the window's
+// size, so targets of another size would show only a corner of the picture. The trails
+// start afresh, and so do the particles' motion; see the scenes for their random numbers.
+void fitFrameToWindow(Registries& registries);
 
 // Reads the main tracks into the frame values (the scene indices clamped as the loop needs).
 void readMainTracks(const MainTracks& tracks, int sceneCount);
@@ -38,8 +40,12 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage = {}
 void renderFrame(Registries& registries);
 
 // Everything a frame does except drawing: the main tracks, the transition's and the
-// overlay's updates. Offline runs use it to reach a time quickly with the same state.
-void stepFrameWithoutDrawing(Registries& registries);
+// overlay's updates. Offline runs and the editor's jumps forward use it to reach a time
+// quickly with the same state. `nextFrameSeconds` is where the stepping then puts the
+// music (as setOfflineMusicPosition takes it). A frame with a secondary scene whose next
+// frame has none is drawn all the same: the second scene target keeps that picture for
+// as long as there is no secondary scene, and the frames that show it may be drawn.
+void stepFrameWithoutDrawing(Registries& registries, double nextFrameSeconds);
 
 // The transition the frame uses: an index outside the registry falls back to the plain
 // one, which shows the primary scene alone.

@@ -157,7 +157,9 @@ void endMusicSteps(double seconds) {
   if (music.mode == MusicMode::Live && !music.paused) music.liveStream->play();
 }
 
-void setOfflineMusicPosition(double seconds) {
+void setOfflineMusicPosition(double seconds) { music.offlineSeconds = offlineMusicPositionAt(seconds); }
+
+double offlineMusicPositionAt(double seconds) {
   if (music.offlineStream && music.loop) {
     // The same restart the live stream makes: past the end, on from row 120.
     const double length = secondsOf(*music.offlineStream, music.offlineStream->length());
@@ -165,7 +167,7 @@ void setOfflineMusicPosition(double seconds) {
       seconds = music.restartAt + std::fmod(seconds - length, length - music.restartAt);
     }
   }
-  music.offlineSeconds = seconds;
+  return seconds;
 }
 
 double offlineMusicSeconds() {

@@ -34,6 +34,9 @@ void endMusicSteps(double seconds);
 
 // Offline runs: the position the next reads and the spectrum refer to.
 void setOfflineMusicPosition(double seconds);
+// Where setOfflineMusicPosition(seconds) puts the music: when it loops, a time past its end
+// goes on from row 120, as the live stream restarts.
+double offlineMusicPositionAt(double seconds);
 
 // Offline runs: length of the music in seconds, and its decoded 16-bit stereo PCM of
 // [fromByte, toByte), clipped to the music (the soundtrack of a video capture).

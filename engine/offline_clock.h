@@ -23,10 +23,12 @@ class OfflineClock : public PositionSource {
   // Seconds of music rendered since the start, never wrapped.
   double elapsed() const { return static_cast<double>(frames_) / 60.0; }
   std::int64_t frames() const { return frames_; }
+  // Seconds of music that advance() moves to, before the music's restart is applied.
+  double nextFrameSeconds() const { return start_ + static_cast<double>(frames_ + 1) / 60.0; }
   // One frame was rendered: the music moves on by 1/60 s.
   void advance() {
+    setOfflineMusicPosition(nextFrameSeconds());
     ++frames_;
-    setOfflineMusicPosition(start_ + elapsed());
   }
 
  private:

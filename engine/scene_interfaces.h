@@ -14,6 +14,9 @@ class IScene {
   // True for a scene whose render writes every pixel with alpha exactly 1, so that its
   // target holds its own picture whatever was there before.
   virtual bool drawsEveryPixelOpaque() const { return false; }
+  // After a resize: makes again what the scene made from the window's shape when it was
+  // built. Most scenes take the shape afresh each frame and have nothing to do.
+  virtual void fitToWindow() {}
 };
 
 // Base of the transitions. The mixing pass itself (render) belongs to each transition;

@@ -26,7 +26,7 @@ void seekDemo(FrameLoop& loop, Registries& registries, std::int64_t frame) {
   beginMusicSteps(static_cast<double>(next) / 60.0);
   auto liveRender = loop.replaceRenderFrame([&] {
     if (next < frame - framesDrawnBeforeOutput) {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, static_cast<double>(next + 1) / 60.0);
     } else {
       drawFrame(registries);
     }

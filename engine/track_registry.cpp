@@ -34,9 +34,11 @@ TrackHandle trackNamed(std::string_view name) {
   return TrackHandle(*it->second);
 }
 
-float trackValueNow(TrackHandle track) {
+float trackValueNow(TrackHandle track) { return trackValueAtPosition(track, musicPosition()); }
+
+float trackValueAtPosition(TrackHandle track, double musicSeconds) {
   if (track.track() == nullptr) fatalErrorLine(1, "a sync track was read that was never registered");
-  const double row = musicPosition() / static_cast<double>(rowDuration);
+  const double row = musicSeconds / static_cast<double>(rowDuration);
   return static_cast<float>(trackValueAt(*track.track(), row));
 }
 

@@ -39,6 +39,8 @@ TrackHandle trackNamed(std::string_view name);
 
 // The track's value at the music position of this very call.
 float trackValueNow(TrackHandle track);
+// The track's value at a music position in seconds.
+float trackValueAtPosition(TrackHandle track, double musicSeconds);
 
 // Every registered track by name (in name order).
 const std::map<std::string, SyncTrack*>& registeredTracks();

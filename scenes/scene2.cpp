@@ -31,7 +31,6 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   scanline = {0, 0};
   scanlineWidthTrack_ = registerTrack("s2_scanlineWidth");
   scanlineHueTrack_ = registerTrack("s2_scanlineHue");
-  particleCount = particleCountFor(demo.resolution.x, demo.resolution.y);
   scanlineColor = {1.0f, 0.5f, 1.0f, 1.0f};
   dropColor = {1.0f, 1.0f, 1.0f, 1.0f};
   scanlineWidth = 0.6f;
@@ -99,6 +98,24 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   }
   drops->fill();
 
+  particleRandomState_ = crtState();
+  layOutParticles();
+
+  randomize = 0;
+}
+
+void Scene2::fitToWindow() {
+  // As the scene was built, at the new shape: the particle count and the particles (drawn
+  // from the numbers they were drawn from at start-up, so that they lie as they would in a
+  // demo started at this size, their motion started afresh), and the stars in screen units.
+  // The drops keep falling; each starts again within the new width once it has fallen.
+  placeStars();
+  const CrtRandomReplay replay(particleRandomState_);
+  layOutParticles();
+}
+
+void Scene2::layOutParticles() {
+  particleCount = particleCountFor(demo.resolution.x, demo.resolution.y);
   const double width = demo.resolution.x;
   const double height = demo.resolution.y;
   particlePositions = std::make_unique<StorageBuffer>(particleCount * 8, GL_DYNAMIC_COPY);
@@ -115,13 +132,16 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
     particles->as<Particle>()[i] = {{0, 0, 0, 1}, {0, 0}, lifetime, 0.0f};
   }
   particles->fill();
-
-  randomize = 0;
 }
 
 void Scene2::takeStars() {
+  logoPoints_ = logo.originalsAndOffsets();
+  placeStars();
+}
+
+void Scene2::placeStars() {
   // The logo's points in screen units, exactly where logoProgram draws them.
-  std::vector<Vec2> v = logo.originalsAndOffsets();
+  std::vector<Vec2> v = logoPoints_;
   const auto n = static_cast<std::int32_t>(v.size() / 2);
   const float aspect = demo.resolution.x / demo.resolution.y;
   for (std::int32_t i = 0; i < n; ++i) {

@@ -22,6 +22,8 @@ class Scene2 : public IScene {
   explicit Scene2(const LogoLoader& loadLogo = loadGroupLogo);
   void update() override;
   void render() override;
+  // The particle count, the particles and the stars for the window's new shape.
+  void fitToWindow() override;
 
   // One particle per 15 pixels of a width x height window.
   static std::int32_t particleCountFor(float width, float height);
@@ -75,12 +77,18 @@ class Scene2 : public IScene {
  private:
   // The stars from the logo's points (at set-up, and again when the logo's file changes).
   void takeStars();
+  // The stars in screen units of the window's shape.
+  void placeStars();
   void gridStars(const std::vector<Vec2>& starPlaces);
+  // One particle per 15 pixels, placed at random over the window with random lifetimes.
+  void layOutParticles();
   void bindBuffers();
   static void runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers);
 
   TrackHandle scanlineWidthTrack_;
   TrackHandle scanlineHueTrack_;
+  std::vector<Vec2> logoPoints_;          // the logo's points, then their offsets (takeStars)
+  std::uint32_t particleRandomState_ = 0;  // the generator's state when the particles were laid out
 };
 
 static_assert(sizeof(Scene2::Drop) == 16 && sizeof(Scene2::Star) == 16 && sizeof(Scene2::Particle) == 32);

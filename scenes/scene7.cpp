@@ -56,13 +56,10 @@ Scene7::Scene7() {
   pointColor = {};
   ringColor = {};
   pointCount = 65536;
-  const float aspect = demo.resolution.x / demo.resolution.y;
   currentPointTrack_ = registerTrack("s7_currentPoint");
 
-  const std::vector<Vec2> points = chaosGamePoints(aspect, pointCount);
-  pointBuffer = std::make_unique<StorageBuffer>(pointCount * 8, GL_STATIC_DRAW);
-  std::copy(points.begin(), points.end(), pointBuffer->as<Vec2>());
-  pointBuffer->fill();
+  randomStateAtStart_ = crtState();
+  placePoints();
 
   // Starts as zeros on both sides.
   timingBuffer = std::make_unique<StorageBuffer>(pointCount * 4, GL_DYNAMIC_DRAW);
@@ -100,6 +97,31 @@ Scene7::Scene7() {
   size = 0.5f;
   pointColor = {1, 1, 1, 1};
   ringColor = {0.3f, 1.0f, 0.7f, 1.0f};
+}
+
+void Scene7::placePoints() {
+  const float aspect = demo.resolution.x / demo.resolution.y;
+  const std::vector<Vec2> points = chaosGamePoints(aspect, pointCount);
+  pointBuffer = std::make_unique<StorageBuffer>(pointCount * 8, GL_STATIC_DRAW);
+  std::copy(points.begin(), points.end(), pointBuffer->as<Vec2>());
+  pointBuffer->fill();
+}
+
+void Scene7::fitToWindow() {
+  // The triangle made afresh for the new shape, from the numbers the scene drew at
+  // start-up, so that each refit at a size gives the same points and no other draw
+  // changes. A demo started at this size would draw them from other numbers (Scene2 draws
+  // more or fewer before this scene), so the points lie elsewhere within the same shape.
+  // How far the reveal has gone, and when each point was reached, stay as they were.
+  GLint bound = 0;
+  glGetIntegeri_v(GL_SHADER_STORAGE_BUFFER_BINDING, 0, &bound);
+  const bool pointsBound = static_cast<GLuint>(bound) == pointBuffer->id;
+  {
+    const CrtRandomReplay replay(randomStateAtStart_);
+    placePoints();
+  }
+  // render() reads the points through the binding update() made; it follows them.
+  if (pointsBound) glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, pointBuffer->id);
 }
 
 void Scene7::update() {

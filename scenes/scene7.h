@@ -18,6 +18,8 @@ class Scene7 : public IScene {
   Scene7();
   void update() override;
   void render() override;
+  // The triangle's points for the window's new shape.
+  void fitToWindow() override;
 
   // How many points get a dot and how many a ring for the current track value.
   std::int32_t dotCount() const;
@@ -37,7 +39,11 @@ class Scene7 : public IScene {
   Vec4 ringColor{0.3f, 1.0f, 0.7f, 1.0f};
 
  private:
+  // The chaos game for the window's shape, into pointBuffer.
+  void placePoints();
+
   TrackHandle currentPointTrack_;
+  std::uint32_t randomStateAtStart_ = 0;  // the generator's state when the points were made
 };
 
 // The chaos game inside the triangle (0, 0.8), (-0.92 / aspect, -0.8), (0.92 / aspect, -0.8),

@@ -1,7 +1,6 @@
 #include "smart/smart_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "assets/resources.h"
@@ -107,6 +106,12 @@ DrawingReload reloadDrawingResource(const std::string& resourceName) {
   return reload;
 }
 
+std::int64_t scattersOfLiveDrawings() {
+  std::int64_t total = 0;
+  for (const SmartDrawing* drawing : liveDrawings) total += drawing->scatters;
+  return total;
+}
+
 const SmartPart* SmartDrawing::currentPartOrNull() const {
   if (working == nullptr || currentPart < 0 || currentPart >= static_cast<std::int32_t>(parts.size())) {
     return nullptr;
@@ -144,11 +149,15 @@ void SmartDrawing::dispatch() {
 }
 
 void SmartDrawing::update() {
-  // Time counts in either direction: when the clock rewinds at the music's restart, the
-  // drawings go on shimmering instead of waiting for demo time to pass the old value.
-  updated = std::fabs(demo.clock.demoTime - lastUpdateTime) > 1.0f / updatesPerSecond;
+  // When demo time steps back (the music's restart rewinds the clock by about 147 s), the
+  // interval starts afresh where it now is: the steps back scatter nothing, and the
+  // drawing shimmers after them at its usual pace instead of waiting until demo time
+  // passes the old value again.
+  if (demo.clock.demoTime < lastUpdateTime) lastUpdateTime = demo.clock.demoTime;
+  updated = demo.clock.demoTime - lastUpdateTime > 1.0f / updatesPerSecond;
   if (!updated) return;
   lastUpdateTime = demo.clock.demoTime;
+  ++scatters;
   dispatch();
   finishOnPlainPath();
 }

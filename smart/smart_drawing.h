@@ -39,8 +39,8 @@ class SmartDrawing {
   // The current part's loaded positions, then their offsets from the animated ones.
   std::vector<Vec2> originalsAndOffsets();
 
-  // The scatter, at most `updatesPerSecond` times per second of demo time, forwards or
-  // backwards.
+  // The scatter, at most `updatesPerSecond` times per second of demo time. A step back in
+  // demo time starts the interval afresh from there and scatters nothing.
   void update();
   // Moves the current part to a new centre at once.
   void setCenter(float x, float y);
@@ -61,6 +61,7 @@ class SmartDrawing {
   float updatesPerSecond = 24.0f;
   float randomSize = 0.0f;
   bool updated = false;
+  std::int64_t scatters = 0;  // scatters run by update() so far
   float lineWidth = 1.0f;
   float width = 0;
   float height = 0;
@@ -88,3 +89,6 @@ struct DrawingReload {
 };
 // Reloads every live drawing that was loaded from that resource (--data reloads).
 DrawingReload reloadDrawingResource(const std::string& resourceName);
+
+// Scatters run so far by every drawing in existence (each one's `scatters`, added up).
+std::int64_t scattersOfLiveDrawings();

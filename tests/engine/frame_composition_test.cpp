@@ -34,6 +34,8 @@ class FlatScene : public IScene {
 class EdgeScene : public IScene {
  public:
   void update() override {}
+  void fitToWindow() override { ++fits; }
+  int fits = 0;
   void render() override {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -170,14 +172,16 @@ TEST_F(FrameCompositionTest, AResizedWindowShowsTheWholePicture) {
     return readPixels(0, 0, width, height);
   };
   onResize(width, height);
-  fitFrameTargetsToWindow(registries);
+  fitFrameToWindow(registries);
   EXPECT_EQ(frameTarget.width, width);
   EXPECT_EQ(sceneTargets[1].height, height);
   EXPECT_EQ(plain.target->width, width);
+  EXPECT_EQ(edge.fits, 1) << "the scenes refit what they made from the window's shape";
   drawFrame(registries);
   const std::vector<float> resized = windowPixels();
-  fitFrameTargetsToWindow(registries);
+  fitFrameToWindow(registries);
   EXPECT_EQ(frameTarget.width, width) << "nothing to do at the same size";
+  EXPECT_EQ(edge.fits, 1);
 
   destroyFrameTargets();
   createFrameTargets();

@@ -356,3 +356,58 @@ TEST_F(Scene2Test, TheGateOpensExactlyWhereStarAndMovingLightReachTheThreshold) 
   EXPECT_GT(litJustInside, 5) << "a nearer star elsewhere may light some; most are lit by their own";
   EXPECT_GT(darkJustOutside, 5);
 }
+
+// A resize lays the particles and the stars out again for the new shape: as many particles
+// as the new size has, placed as a scene built at that size places them (Scene2 draws
+// first, so from the same numbers), and the stars where the logo is drawn at that shape.
+TEST_F(Scene2Test, AResizeLaysOutParticlesAndStarsForTheNewShape) {
+  Scene2 scene;
+  for (int tick = 0; tick < 5; ++tick) scene.update();
+  const std::uint32_t generatorBefore = crtState();
+  const struct {
+    int width, height;
+  } sizes[] = {{96, 32}, {20, 60}};
+  for (const auto& size : sizes) {
+    demo.resolution = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    scene.fitToWindow();
+    EXPECT_EQ(crtState(), generatorBefore) << "a refit leaves every later draw as it was";
+    ASSERT_EQ(scene.particleCount, Scene2::particleCountFor(size.width, size.height));
+
+    crtSeed(1);
+    Scene2 builtAtThisSize;
+    crtSeed(generatorBefore);
+    ASSERT_EQ(builtAtThisSize.particleCount, scene.particleCount);
+    const auto places = [](StorageBuffer& buffer, int count) {
+      std::vector<float> result;
+      for (const Vec2& p : records<Vec2>(buffer, count)) result.insert(result.end(), {p.x, p.y});
+      return result;
+    };
+    EXPECT_EQ(places(*scene.particlePositions, scene.particleCount),
+              places(*builtAtThisSize.particlePositions, scene.particleCount));
+    const auto lifetimes = [](StorageBuffer& buffer, int count) {
+      std::vector<float> result;
+      for (const Particle& p : records<Particle>(buffer, count)) result.push_back(p.lifetime);
+      return result;
+    };
+    EXPECT_EQ(lifetimes(*scene.particles, scene.particleCount),
+              lifetimes(*builtAtThisSize.particles, scene.particleCount));
+    const auto starPlaces = [](StorageBuffer& buffer, int count) {
+      std::vector<float> result;
+      for (const Star& s : records<Star>(buffer, count)) result.insert(result.end(), {s.pos.x, s.pos.y, s.rnd.x, s.rnd.y});
+      return result;
+    };
+    EXPECT_EQ(starPlaces(*scene.stars, scene.starCount), starPlaces(*builtAtThisSize.stars, scene.starCount));
+    EXPECT_EQ(scene.starGrid.dimensions.x, builtAtThisSize.starGrid.dimensions.x);
+
+    // The particles cover the new width: x within ±aspect, reaching out near both sides.
+    const float aspect = demo.resolution.x / demo.resolution.y;
+    float widest = 0;
+    for (const Vec2& p : records<Vec2>(*scene.particlePositions, scene.particleCount)) {
+      ASSERT_LE(std::fabs(p.x), aspect);
+      widest = std::max(widest, std::fabs(p.x));
+    }
+    EXPECT_GT(widest, aspect * 0.9f) << size.width << "x" << size.height;
+    scene.update();  // and it goes on with the new buffers
+  }
+  demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+}

@@ -228,3 +228,46 @@ TEST_F(Scene7Test, DotsAppearWithAPointCountFromATrack) {
     }
   }
 }
+
+// A resize makes the triangle again for the new shape, from the numbers the scene drew when
+// it was built: each refit at a size gives the same points, and no other draw changes.
+TEST_F(Scene7Test, AResizeSpansTheTriangleOverTheNewShape) {
+  Scene7 scene;
+  const std::uint32_t generatorBefore = crtState();
+  auto points = [&] {
+    scene.pointBuffer->readBack();
+    const Vec2* p = scene.pointBuffer->as<Vec2>();
+    return std::vector<Vec2>(p, p + scene.pointCount);
+  };
+  auto same = [](const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec2 p, Vec2 q) { return p.x == q.x && p.y == q.y; });
+  };
+  auto widest = [](const std::vector<Vec2>& ps) {
+    float x = 0;
+    for (const Vec2& p : ps) x = std::max(x, std::fabs(p.x));
+    return x;
+  };
+  const struct {
+    int width, height;
+  } sizes[] = {{96, 32}, {40, 40}, {96, 32}};
+  std::vector<Vec2> firstAtWide;
+  for (const auto& size : sizes) {
+    demo.resolution = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    scene.fitToWindow();
+    EXPECT_EQ(crtState(), generatorBefore);
+    const std::vector<Vec2> now = points();
+    const float aspect = demo.resolution.x / demo.resolution.y;
+    const Vec2 top{0, 0.8f}, left{-0.92f / aspect, -0.8f}, right{0.92f / aspect, -0.8f};
+    for (int i = 0; i < scene.pointCount; i += 97) {
+      ASSERT_TRUE(insideOrOn(now[i], top, left, right, 1e-5f)) << size.width << "x" << size.height << " point " << i;
+    }
+    // Out to the corners of the new shape: the base spans ±0.92 / aspect.
+    EXPECT_GT(widest(now), 0.92f / aspect * 0.95f) << size.width << "x" << size.height;
+    if (size.width == 96 && firstAtWide.empty()) {
+      firstAtWide = now;
+    } else if (size.width == 96) {
+      EXPECT_TRUE(same(now, firstAtWide)) << "the same points at the same size";
+    }
+  }
+  demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+}

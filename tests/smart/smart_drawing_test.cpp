@@ -109,37 +109,39 @@ TEST_F(SmartDrawingTest, UpdatesAtMostTwentyFourTimesASecond) {
   EXPECT_FALSE(drawing->updated);
 }
 
-// At the music's restart the clock steps back about 147 s, one tick at a time; the
-// drawings updated during those steps scatter every third step, and one updated only
-// after the jump (the overlay) scatters at once and then at its usual pace.
-TEST_F(SmartDrawingTest, KeepsScatteringAcrossARewind) {
+// At the music's restart the clock steps back about 147 s, one tick at a time. A drawing
+// updated on those steps scatters on none of them, and one updated only after the jump
+// (the overlay) does not scatter at once either; both shimmer from there at the usual pace
+// instead of freezing until demo time passes the old value again.
+TEST_F(SmartDrawingTest, ShimmersAfterARewindWithoutScatteringOnTheWayBack) {
   drawing->randomSize = 0.01f;
   const int lastTick = 156 * 60;
   demo.clock.demoTime = static_cast<float>(lastTick / 60.0);
   drawing->update();
   ASSERT_TRUE(drawing->updated);
+  const std::int64_t scattersBefore = drawing->scatters;
 
-  std::vector<int> backwardScatters;
-  for (int tick = lastTick - 1; tick >= lastTick - 10; --tick) {
-    demo.clock.demoTime = static_cast<float>(tick / 60.0);
-    drawing->update();
-    if (drawing->updated) backwardScatters.push_back(lastTick - tick);
-  }
-  EXPECT_EQ(backwardScatters, (std::vector<int>{3, 6, 9}));
+  auto scatterTicksFrom = [&](int firstTick, int lastTickOfRun, int step) {
+    std::vector<int> ticks;
+    for (int tick = firstTick; tick != lastTickOfRun + step; tick += step) {
+      demo.clock.demoTime = static_cast<float>(tick / 60.0);
+      drawing->update();
+      if (drawing->updated) ticks.push_back(std::abs(tick - firstTick) + 1);
+    }
+    return ticks;
+  };
+  EXPECT_TRUE(scatterTicksFrom(lastTick - 1, lastTick - 30, -1).empty()) << "the steps back scatter nothing";
+  EXPECT_EQ(drawing->scatters, scattersBefore);
 
   const std::vector<Vec2> before = animated();
   const int restartTick = 580;  // row 120, 9.68 s
-  demo.clock.demoTime = static_cast<float>(restartTick / 60.0);
-  drawing->update();
-  EXPECT_TRUE(drawing->updated) << "the first update after the jump scatters";
+  EXPECT_EQ(scatterTicksFrom(restartTick, restartTick + 9, 1), (std::vector<int>{4, 7, 10}))
+      << "every third tick after the jump, as from tick 0";
   EXPECT_NE(animated()[5].x, before[5].x);
-  std::vector<int> forwardScatters;
-  for (int tick = restartTick + 1; tick <= restartTick + 6; ++tick) {
-    demo.clock.demoTime = static_cast<float>(tick / 60.0);
-    drawing->update();
-    if (drawing->updated) forwardScatters.push_back(tick - restartTick);
-  }
-  EXPECT_EQ(forwardScatters, (std::vector<int>{3, 6}));
+
+  // Updated only after the jump, straight from the old time.
+  drawing->lastUpdateTime = static_cast<float>(lastTick / 60.0);
+  EXPECT_EQ(scatterTicksFrom(restartTick, restartTick + 9, 1), (std::vector<int>{4, 7, 10}));
 }
 
 TEST_F(SmartDrawingTest, SetCenterMovesAndAScatterKeepsTheCentre) {
