@@ -22,6 +22,9 @@ class Scene2 : public IScene {
   explicit Scene2(const LogoLoader& loadLogo = loadGroupLogo);
   void update() override;
   void render() override;
+  bool drawsSamePictureAgain() const override {
+    return logoProgram->runsBuiltInText() && particleDrawProgram->runsBuiltInText();
+  }
 
   // One particle per 15 pixels of a width x height window.
   static std::int32_t particleCountFor(float width, float height);

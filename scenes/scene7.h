@@ -18,6 +18,9 @@ class Scene7 : public IScene {
   Scene7();
   void update() override;
   void render() override;
+  bool drawsSamePictureAgain() const override {
+    return pointsProgram->runsBuiltInText() && highlightProgram->runsBuiltInText();
+  }
 
   // How many points get a dot and how many a ring for the current track value.
   std::int32_t dotCount() const;
