@@ -11,7 +11,6 @@
 
 #include "app/demo_content.h"
 #include "app/demo_runs.h"
-#include "assets/resources.h"
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/content_reload.h"
@@ -25,6 +24,7 @@
 #include "gfx/plain_path.h"
 #include "support/data_folder.h"
 #include "support/gl_test.h"
+#include "support/shader_edits.h"
 
 namespace {
 
@@ -54,12 +54,9 @@ class WholeDemo {
   std::unique_ptr<DemoContent> content;
 };
 
-// A shader file edited at frame `from` and given its built-in text back at frame `to`.
-struct ShaderEdit {
-  const char* resource;  // the name the code loads it by
-  const char* file;      // where it lies in the folder
-  const char* original;  // a piece of the built-in text
-  const char* edited;    // what the edit makes of it
+// A shader edited at frame `from` and given its built-in text back at frame `to`.
+struct TimedEdit {
+  const ShaderEdit& edit;
   std::int64_t from, to;
 };
 
@@ -67,32 +64,15 @@ struct ShaderEdit {
 // intro, robot and bubble at alpha 0), a background the ring's box would not paint, a
 // translucent ring whose trails an opaque copy would drop, a tint the copy would skip
 // (the main part, Scene1 in both targets and alone through the plain transition).
-const ShaderEdit edits[] = {
-    {"smart.frag", "shaders/smart.frag", "fragColor = objectColor;", "fragColor = vec4(objectColor.rgb, 1.0);", 30,
-     80},
-    {"rotsquares.frag", "shaders/rotsquares.frag", "fogColor = vec4(0.0, 0.0, 0.0, 1.0)",
-     "fogColor = vec4(0.1, 0.3, 0.2, 1.0)", 1140, 1165},
-    {"rotsquares.frag", "shaders/rotsquares.frag", "objectColor = vec4(0.6, 0.1, 1.0, 1.0)",
-     "objectColor = vec4(0.6, 0.1, 1.0, 0.5)", 1175, 1200},
-    {"dummy_transition.frag", "shaders/dummy_transition.frag", "fragColor = texture(primScene, uv);",
-     "fragColor = texture(primScene, uv) * vec4(1.0, 0.7, 0.4, 1.0);", 1185, 1210},
+const TimedEdit edits[] = {
+    {opaqueFiguresEdit, 30, 80},
+    {ringBackgroundEdit, 1140, 1165},
+    {translucentRingEdit, 1175, 1200},
+    {tintedPlainTransitionEdit, 1185, 1210},
 };
 constexpr std::int64_t introDrawnUntil = 110;  // then stepped without drawing
 constexpr std::int64_t mainPartDrawnFrom = 1120;
 constexpr std::int64_t lastFrame = 1220;
-
-std::string builtInText(const char* resource) {
-  std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(loadResourceFile(resource, bytes)) << resource;
-  return {bytes.begin(), bytes.end()};
-}
-
-std::string editedText(const ShaderEdit& edit) {
-  std::string text = builtInText(edit.resource);
-  const std::size_t at = text.find(edit.original);
-  EXPECT_NE(at, std::string::npos) << edit.original;
-  return at == std::string::npos ? text : text.replace(at, std::string(edit.original).size(), edit.edited);
-}
 
 // What one run gives: every drawn frame's picture, and for each edit whether the shortcuts
 // it breaks were on once it was loaded and once the built-in text was back.
@@ -111,11 +91,6 @@ bool shortcutsOn(const ShaderEdit& edit, Registries& registries) {
 EditedRun runWithEdits(bool plain, int width, int height) {
   choosePlainPathForTests(plain);
   EditedRun run;
-  std::vector<std::string> original, edited;  // read while the embedded copies serve
-  for (const ShaderEdit& edit : edits) {
-    original.push_back(builtInText(edit.resource));
-    edited.push_back(editedText(edit));
-  }
   DataFolder folder("vorlund-live-edits");
   WholeDemo whole;
   Registries& registries = whole.registries();
@@ -125,11 +100,12 @@ EditedRun runWithEdits(bool plain, int width, int height) {
   hooks.renderFrame = [&] {
     const std::int64_t frame = clock.frames();
     for (std::size_t i = 0; i < std::size(edits); ++i) {
-      const ShaderEdit& edit = edits[i];
-      if (frame != edit.from && frame != edit.to) continue;
-      folder.write(edit.file, frame == edit.from ? edited[i] : original[i]);
+      const TimedEdit& timed = edits[i];
+      if (frame != timed.from && frame != timed.to) continue;
+      const ShaderEdit& edit = timed.edit;
+      folder.write(edit.file, frame == timed.from ? editedShaderText(edit) : builtInShaderText(edit));
       reload.checkNow();
-      run.shortcutsOn[i][frame == edit.from ? 0 : 1] = shortcutsOn(edit, registries) ? 1 : 0;
+      run.shortcutsOn[i][frame == timed.from ? 0 : 1] = shortcutsOn(edit, registries) ? 1 : 0;
     }
     if (frame < introDrawnUntil || frame >= mainPartDrawnFrom) {
       drawFrame(registries);
@@ -159,7 +135,7 @@ TEST_F(PlainPathWithLiveEdits, EveryFrameIsThePlainPathsBeforeDuringAndAfterAnEd
   }
   // Each edit turned the shortcuts it breaks off at once, and the built-in text on again.
   for (std::size_t i = 0; i < std::size(edits); ++i) {
-    EXPECT_EQ(shortcuts.shortcutsOn[i][0], 0) << edits[i].edited;
-    EXPECT_EQ(shortcuts.shortcutsOn[i][1], 1) << edits[i].original;
+    EXPECT_EQ(shortcuts.shortcutsOn[i][0], 0) << edits[i].edit.edited;
+    EXPECT_EQ(shortcuts.shortcutsOn[i][1], 1) << edits[i].edit.original;
   }
 }
