@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -77,4 +78,10 @@ bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   if (readFolderCopy(*resource, out)) return true;
   out.assign(resource->data, resource->data + resource->size);
   return true;
+}
+
+bool isEmbeddedCopy(std::string path, const std::vector<std::uint8_t>& bytes) {
+  const EmbeddedResource* resource = findResource(resourceNameForPath(std::move(path)));
+  return resource != nullptr && bytes.size() == resource->size &&
+         (bytes.empty() || std::memcmp(bytes.data(), resource->data, bytes.size()) == 0);
 }

@@ -31,3 +31,8 @@ std::string storedResourceName(const std::string& path);
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out);
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out);
+
+// True when `bytes` are exactly the embedded copy of the resource at that path: the text
+// this build was made with, whether it came from the program or from the folder. Code
+// that relies on what a file says asks this of what it loaded.
+bool isEmbeddedCopy(std::string path, const std::vector<std::uint8_t>& bytes);

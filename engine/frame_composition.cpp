@@ -104,7 +104,8 @@ void copyInto(RenderTarget& destination, RenderTarget& source) {
 }
 
 // True when the transition's pass would only copy an opaque primary picture texel for
-// texel (its pixels map one to one while the window has the targets' size).
+// texel (its pixels map one to one while the window has the targets' size). Both the
+// transition and the scene answer for the shaders they have loaded now.
 bool copiesOpaquePrimary(const Registries& registries, ITransition& transition) {
   if (plainPath() || registries.scenes.empty() || !transition.showsPrimaryAlone()) return false;
   const RenderTarget& output = transition.outputTarget();
@@ -143,9 +144,9 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
     drawScene(sceneTargets[0], *registries.scenes[frame.primaryIndex]);
     stageDone(FrameStage::primary);
     // With no secondary scene the second target keeps what was last drawn into it.
-    if (frame.secondaryIndex == frame.primaryIndex && !plainPath()) {
-      // The same scene, after the same updates, into a target cleared the same way: no
-      // scene's render changes its own state, so the picture is the one just drawn.
+    if (frame.secondaryIndex == frame.primaryIndex && !plainPath() &&
+        registries.scenes[frame.primaryIndex]->drawsSamePictureAgain()) {
+      // The same scene, after the same updates, into a target cleared the same way.
       sceneTargets[1].copyPixelsFrom(sceneTargets[0]);
     } else if (frame.secondaryIndex >= 0) {
       drawScene(sceneTargets[1], *registries.scenes[frame.secondaryIndex]);

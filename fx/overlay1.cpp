@@ -95,8 +95,9 @@ void Overlay1::update() {
 }
 
 void Overlay1::drawFigure(SmartDrawing& figure) {
-  // At alpha 0 every stroke blends to exactly what the target holds: skip the drawing.
-  if (figure.color.w == 0.0f && !plainPath()) return;
+  // At alpha 0 the built-in shader writes the figure's alpha, 0, so every stroke blends to
+  // exactly what the target holds: skip the drawing. An edited shader may write any alpha.
+  if (figure.color.w == 0.0f && !plainPath() && program->runsBuiltInText()) return;
   currentSize = figure.size;
   currentColor = figure.color;
   program->bind();

@@ -31,7 +31,7 @@ class DummyTransition final : public TransitionBase {
  public:
   DummyTransition();
   void update() override {}
-  bool showsPrimaryAlone() const override { return true; }
+  bool showsPrimaryAlone() const override { return program->runsBuiltInText(); }
 };
 
 class SlideTransition final : public TransitionBase {

@@ -88,6 +88,7 @@ void ShaderStage::reset() {
     kind = 0;
     id = 0;
     compiled = false;
+    builtIn = false;
     source.clear();
   }
 }
@@ -100,6 +101,7 @@ bool ShaderStage::load(GLenum stageKind, const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
   loadResourceFile(fileName, bytes);
   source.append(bytes.begin(), bytes.end());
+  builtIn = isEmbeddedCopy(fileName, bytes);
   return true;
 }
 
@@ -107,6 +109,7 @@ void ShaderStage::setSource(GLenum stageKind, const std::string& text) {
   reset();
   kind = stageKind;
   source = text;
+  builtIn = true;
 }
 
 std::string ShaderStage::compile() {
@@ -122,6 +125,7 @@ std::string ShaderStage::compile() {
 void ShaderStage::assignFrom(const ShaderStage& other) {
   kind = other.kind;
   source = other.source;
+  builtIn = other.builtIn;
   name = other.name;
   compile();
   attached = false;
@@ -177,6 +181,16 @@ void ShaderProgram::unbind() {
   bound = false;
 }
 
+bool ShaderProgram::runsBuiltInText() const {
+  bool any = false;
+  for (const ShaderStage* stage : {&fragment, &vertex, &compute}) {
+    if (!stage->attached) continue;
+    if (!stage->builtIn) return false;
+    any = true;
+  }
+  return any;
+}
+
 // [SECTION] Rebuilding from a changed file
 
 bool ShaderProgram::usesResource(const std::string& resourceName) const {
@@ -190,16 +204,18 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
   struct Build {
     ShaderStage* stage;
     std::string source;
+    bool builtIn;
     GLuint shader = 0;
   };
   std::vector<Build> builds;
   for (ShaderStage* stage : {&fragment, &vertex, &compute}) {
     if (!stage->attached) continue;
-    Build build{stage, stage->source};
+    Build build{stage, stage->source, stage->builtIn};
     if (!stage->name.empty() && storedResourceName(stage->name) == resourceName) {
       std::vector<std::uint8_t> bytes;
       loadResourceFile(stage->name, bytes);
       build.source.assign(bytes.begin(), bytes.end());
+      build.builtIn = isEmbeddedCopy(stage->name, bytes);
     }
     builds.push_back(build);
   }
@@ -227,6 +243,7 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
     glDeleteShader(build.stage->id);
     build.stage->id = build.shader;
     build.stage->source = build.source;
+    build.stage->builtIn = build.builtIn;
     build.stage->compiled = true;
   }
   glDeleteProgram(id);

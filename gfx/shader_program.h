@@ -22,6 +22,9 @@ struct ShaderStage {
   std::string name;  // file the text came from; empty for built-in sources
   GLenum kind = 0;   // GL_FRAGMENT_SHADER, GL_VERTEX_SHADER, GL_COMPUTE_SHADER or 0
   std::string source;
+  // The text is this build's own: the embedded copy of its file, or a text the code gives.
+  // A file of the resource folder (--data) that says anything else makes it false.
+  bool builtIn = false;
   GLuint id = 0;
   bool compiled = false;
   bool attached = false;
@@ -79,6 +82,11 @@ class ShaderProgram {
   bool registerUniform(UniformType type, int count, const void* value, const std::string& name);
   void uploadUniform(const std::string& name);
   void uploadAll();
+
+  // True when every attached stage runs its built-in text. The shortcuts that rely on what
+  // a shader computes ask this each time, so an edited or reloaded file turns them off at
+  // once and the file put back turns them on again.
+  bool runsBuiltInText() const;
 
   // True when one of the attached stages was loaded from that resource (name as stored).
   bool usesResource(const std::string& resourceName) const;

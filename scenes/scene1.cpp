@@ -9,7 +9,6 @@
 
 Scene1::Scene1() {
   sceneTime = 0;
-  skipSureMisses = plainPath() ? 0 : 1;
   program = buildProgram("rotsquares.frag", "straight.vert");
   program->bind();
   program->registerUniform(&sceneTime, "iGlobalTime");
@@ -21,20 +20,32 @@ Scene1::Scene1() {
 
 void Scene1::update() { sceneTime += demo.clock.timeSpeed * demo.clock.deltaTime; }
 
+double Scene1::ringMargin(float time) {
+  // 0.001: a ray hits within the hit tolerance of the ring. 0.0015: room for the rounding
+  // of the march and of the flip's sine and cosine. Then the shader's float time, whose
+  // error grows with it: the period (60 / bpm, a quotient GLSL allows to be 2.5 units in
+  // the last place off) taken T / period times, and the product inside mod, leave the
+  // phase up to 2.9e-7 T off, which turns the flip by up to 7.1e-7 T rad and moves a
+  // corner of the box (0.29 from the middle) by 2.1e-7 T; the camera's sine adds far less.
+  // 4e-7 T holds that with room to spare.
+  return 0.0025 + 4e-7 * std::fabs(static_cast<double>(time));
+}
+
 Scene1::PixelBox Scene1::ringPixels(float time, float width, float height) {
-  // The shader's camera and flip, in double precision.
+  // The shader's beat and period, rounded to float as the shader rounds them; the rest in
+  // double, the shader's own rounding left to the margin.
+  const float beatTime = 60.0f / bpm;
+  const double periodTime = 4.0f * beatTime;
   const double pi = 3.14159265358979;
-  const double beatTime = 60.0 / bpm;
-  const double periodTime = 4.0 * beatTime;
-  const double cameraX = 0.18 * std::sin(time / (4.0 * beatTime));
+  const double cameraX = 0.18 * std::sin(time / periodTime);
   const double phase = time - periodTime * std::floor(time / periodTime);  // GLSL mod
   const double t = phase / (periodTime / 2.0);
   const bool aboutX = t > 1.0;
   const double angle = aboutX ? -t * pi : t * pi;
   const double co = std::cos(angle);
   const double si = std::sin(angle);
-  // The outer box grown by the shader's sure-miss margin (0.002), and a little more.
-  const double half[3] = {0.2025, 0.2025, 0.0325};
+  const double grow = ringMargin(time);
+  const double half[3] = {0.2 + grow, 0.2 + grow, 0.03 + grow};
 
   double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
   for (int corner = 0; corner < 8; ++corner) {
@@ -78,8 +89,12 @@ Scene1::PixelBox Scene1::ringPixels(float time, float width, float height) {
 void Scene1::render() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Both shortcuts rest on what the built-in shader computes: its sure misses, its ring
+  // and its colour for a miss.
+  const bool builtIn = !plainPath() && program->runsBuiltInText();
+  skipSureMisses = builtIn ? 1 : 0;
   program->bind();
-  if (skipSureMisses == 1) {
+  if (builtIn && std::fabs(sceneTime) <= ringPixelsTimeLimit) {
     // A miss is drawn as (0, 0, 0, 1), the clear colour: only the ring's pixels need the pass.
     const PixelBox box = ringPixels(sceneTime, demo.resolution.x, demo.resolution.y);
     if (box.x1 > box.x0 && box.y1 > box.y0) {

@@ -24,6 +24,9 @@ class Scene2 : public IScene {
   void render() override;
   // The particle count, the particles and the stars for the window's new shape.
   void fitToWindow() override;
+  bool drawsSamePictureAgain() const override {
+    return logoProgram->runsBuiltInText() && particleDrawProgram->runsBuiltInText();
+  }
 
   // One particle per 15 pixels of a width x height window.
   static std::int32_t particleCountFor(float width, float height);

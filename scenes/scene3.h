@@ -15,6 +15,7 @@ class Scene3 : public IScene {
   Scene3();
   void update() override;
   void render() override;
+  bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   float sceneTime = 0;
   std::unique_ptr<ShaderProgram> program;

@@ -14,6 +14,7 @@ class Scene6 : public IScene {
   Scene6();
   void update() override;
   void render() override;
+  bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   // The part a track value selects: truncated toward zero, clamped to the parts.
   static int partForTrackValue(float fraction, int partCount);

@@ -20,6 +20,9 @@ class Scene7 : public IScene {
   void render() override;
   // The triangle's points for the window's new shape.
   void fitToWindow() override;
+  bool drawsSamePictureAgain() const override {
+    return pointsProgram->runsBuiltInText() && highlightProgram->runsBuiltInText();
+  }
 
   // How many points get a dot and how many a ring for the current track value.
   std::int32_t dotCount() const;

@@ -76,3 +76,15 @@ TEST_F(ResourceFolder, TrackFilesComeFromTheFolderToo) {
   const auto track = load("sync_s3_bend.track");
   EXPECT_EQ(std::string(track.begin(), track.end()), "abc");
 }
+
+TEST_F(ResourceFolder, OnlyTheEmbeddedBytesAreTheEmbeddedCopy) {
+  EXPECT_FALSE(isEmbeddedCopy("straight.vert", load("straight.vert"))) << "the folder's text differs";
+  std::vector<std::uint8_t> bytes = load("plottexture.frag");
+  EXPECT_TRUE(isEmbeddedCopy("PlotTexture.frag", bytes));
+  bytes.push_back('\n');
+  EXPECT_FALSE(isEmbeddedCopy("plottexture.frag", bytes));
+  bytes.pop_back();
+  bytes[0] ^= 1;
+  EXPECT_FALSE(isEmbeddedCopy("plottexture.frag", bytes));
+  EXPECT_FALSE(isEmbeddedCopy("no such thing", {}));
+}

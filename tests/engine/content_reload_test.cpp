@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "assets/resources.h"
 #include "engine/track_registry.h"
 #include "gfx/mesh.h"
 #include "gfx/shader_program.h"
@@ -92,6 +93,34 @@ TEST_F(ContentReloadTest, ABrokenShaderKeepsTheOldProgramAndAMendedOneReplacesIt
   EXPECT_EQ(drawn.x, 0.0f);
   EXPECT_EQ(drawn.z, 1.0f) << "the new program, with its uniform bound as before";
   EXPECT_TRUE(saidSomethingWith(reload, "dummy_transition.frag (1 program)"));
+}
+
+// The shortcuts that rely on a shader's built-in text ask its program; the answer follows
+// the file through reloads, and a folder's copy of the built-in text counts as built in.
+TEST_F(ContentReloadTest, AProgramRunsItsBuiltInTextUntilAnEditAndAgainOnceItIsPutBack) {
+  DataFolder folder("vorlund-reload-built-in");
+  std::vector<std::uint8_t> vertex;
+  std::vector<std::uint8_t> fragment;
+  ASSERT_TRUE(loadResourceFile("straight.vert", vertex));  // the folder is empty: the embedded copies
+  ASSERT_TRUE(loadResourceFile("dummy_transition.frag", fragment));
+  folder.write("shaders/straight.vert", vertex);
+  auto program = buildProgram("dummy_transition.frag", "straight.vert");
+  EXPECT_TRUE(program->runsBuiltInText());
+  ContentReload reload;
+
+  const std::string text(fragment.begin(), fragment.end());
+  folder.write("shaders/dummy_transition.frag", text + "// edited\n");
+  reload.checkNow();
+  EXPECT_FALSE(program->runsBuiltInText());
+  folder.write("shaders/dummy_transition.frag", "#version 420\nvoid main( {\n");
+  reload.checkNow();
+  EXPECT_FALSE(program->runsBuiltInText()) << "the edited program keeps running";
+  folder.write("shaders/dummy_transition.frag", fragment);
+  reload.checkNow();
+  EXPECT_TRUE(program->runsBuiltInText());
+
+  folder.write("shaders/straight.vert", std::string(vertex.begin(), vertex.end()) + " ");
+  EXPECT_FALSE(buildProgram("dummy_transition.frag", "straight.vert")->runsBuiltInText()) << "built from an edit";
 }
 
 TEST_F(ContentReloadTest, ADrawingReloadsInPlaceAtItsCentre) {

@@ -7,6 +7,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "fx/transitions.h"
+#include "gfx/plain_path.h"
 #include "platform/gl_window.h"
 #include "support/draw_target.h"
 #include "support/gl_test.h"
@@ -103,6 +104,49 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
     EXPECT_EQ(demo.frame.secondaryIndex, c.secondary) << c.track;
     EXPECT_EQ(demo.frame.transitionIndex, 3) << "the transition index is stored unchecked";
     EXPECT_FLOAT_EQ(demo.frame.transitionMix, 0.37f);
+  }
+}
+
+namespace {
+
+// A flat scene that says whether drawing it twice gives the same picture.
+class RepeatableScene : public FlatScene {
+ public:
+  RepeatableScene() : FlatScene({1, 0, 0, 1}) {}
+  bool drawsSamePictureAgain() const override { return repeatable; }
+  bool repeatable = false;
+};
+
+}  // namespace
+
+// The scene shown in both targets is drawn once and copied only while it says a second
+// drawing would give the same picture, and never on the plain path.
+TEST_F(FrameCompositionTest, TheSameSceneInBothTargetsIsCopiedOnlyWhenItDrawsTheSamePictureAgain) {
+  RepeatableScene scene;
+  DummyTransition dummy;
+  Registries registries;
+  registries.mainTracks = registerMainTracks();
+  registries.scenes = {&scene};
+  registries.transitions = {&dummy};
+  setMainTracks(0, 0, 0, 0);
+  const struct {
+    bool repeatable;
+    bool plain;
+    int renders;
+  } cases[] = {{false, false, 2}, {true, false, 1}, {true, true, 2}};
+  for (const auto& c : cases) {
+    scene.repeatable = c.repeatable;
+    scene.renders = 0;
+    sceneTargets[1].bind();
+    glClear(GL_COLOR_BUFFER_BIT);
+    sceneTargets[1].unbind();
+    choosePlainPathForTests(c.plain);
+    renderFrame(registries);
+    choosePlainPathForTests(false);
+    EXPECT_EQ(scene.renders, c.renders) << "repeatable " << c.repeatable << ", plain " << c.plain;
+    sceneTargets[1].bind();
+    EXPECT_EQ(readPixel(5, 5).x, 1.0f) << "the second target shows the scene";
+    sceneTargets[1].unbind();
   }
 }
 

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/demo_state.h"
 #include "support/draw_target.h"
+#include "gfx/plain_path.h"
+#include "gfx/render_target.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -90,6 +93,59 @@ TEST(Scene1RingPixels, HoldEveryHit) {
   EXPECT_LT((faceOn.x1 - faceOn.x0) * (faceOn.y1 - faceOn.y0), 640 * 360 / 4);
 }
 
+namespace {
+
+// The ring's box from the flip and the camera as the shader's float time arithmetic gives
+// them, a GLSL division allowed to be two units in the last place off included: the box
+// of its outer box grown by the hit tolerance, in window pixels.
+struct ShaderBox {
+  double x0, y0, x1, y1;
+};
+ShaderBox shaderRingBox(float time, int periodUlps, float w, float h) {
+  float beatTime = 60.0f / 93.0f;
+  for (int i = 0; i < std::abs(periodUlps); ++i) beatTime = std::nextafter(beatTime, periodUlps > 0 ? 2.0f : 0.0f);
+  const float periodTime = 4.0f * beatTime;
+  // One rounding after each operation, as GLSL's mod may have it: no fused multiply-add.
+  volatile float product = periodTime * std::floor(time / periodTime);
+  const float t = (time - product) / (periodTime / 2.0f);
+  const float cameraX = 0.18f * std::sin(time / (4.0f * beatTime));
+  const double angle = (t > 1.0f ? -t : t) * 3.14159265f;
+  const double co = std::cos(angle), si = std::sin(angle);
+  ShaderBox box{1e9, 1e9, -1e9, -1e9};
+  for (int corner = 0; corner < 8; ++corner) {
+    const double q[3] = {corner & 1 ? 0.201 : -0.201, corner & 2 ? 0.201 : -0.201, corner & 4 ? 0.031 : -0.031};
+    const double p[3] = {t > 1.0f ? q[0] : co * q[0] - si * q[2], t > 1.0f ? co * q[1] + si * q[2] : q[1],
+                         t > 1.0f ? -si * q[1] + co * q[2] : si * q[0] + co * q[2]};
+    const double s = 1.0 / (1.0 - p[2]);
+    const double x = (cameraX + s * (p[0] - cameraX)) * h + w / 2.0;
+    const double y = (s * p[1] + 0.5) * h;
+    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+  }
+  return box;
+}
+
+}  // namespace
+
+// Up to the box's time limit the float time of the shader drifts from exact arithmetic by
+// more than the hit tolerance; the box's margin takes it up, at any window size.
+TEST(Scene1RingPixels, HoldTheRingOfTheShadersFloatTime) {
+  for (const auto& [w, h] : {std::pair{3840.0f, 2160.0f}, std::pair{1080.0f, 1920.0f}}) {
+    for (int step = 1; step <= 4000; ++step) {
+      const float time = Scene1::ringPixelsTimeLimit * std::pow(step / 4000.0f, 3.0f) * (step % 2 == 0 ? 1.0f : -1.0f);
+      const Scene1::PixelBox box = Scene1::ringPixels(time, w, h);
+      for (int periodUlps = -2; periodUlps <= 2; ++periodUlps) {
+        const ShaderBox ring = shaderRingBox(time, periodUlps, w, h);
+        // A pixel is shaded at its middle, i + 0.5.
+        const bool inside = (box.x0 <= ring.x0 - 0.5 || box.x0 == 0) && (box.y0 <= ring.y0 - 0.5 || box.y0 == 0) &&
+                            (box.x1 >= ring.x1 + 0.5 || box.x1 == w) && (box.y1 >= ring.y1 + 0.5 || box.y1 == h);
+        ASSERT_TRUE(inside) << "at " << time << " s in " << w << "x" << h << ", period off by " << periodUlps
+                            << " ulp: ring x " << ring.x0 << ".." << ring.x1 << " y " << ring.y0 << ".." << ring.y1
+                            << ", box x " << box.x0 << ".." << box.x1 << " y " << box.y0 << ".." << box.y1;
+      }
+    }
+  }
+}
+
 using Scene1Test = GlTest;
 
 TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
@@ -126,6 +182,52 @@ TEST_F(Scene1Test, MatchesTheMarchOnTheCpu) {
     }
     EXPECT_GT(hits, 5) << "the ring is on screen at t=" << time;
     EXPECT_GT(misses, 100);
+  }
+}
+
+// The pixel box and the sure-miss skip keep every pixel of the full march, at scene times
+// up to the box's limit, where the shader's float time is far from exact arithmetic, and
+// beyond it, where the scene shades every pixel again. Small windows of both shapes over
+// the whole range; a large one near the limit, where the box's margin is tested hardest.
+TEST_F(Scene1Test, TheShortcutsKeepEveryPixelAtLongSceneTimes) {
+  std::vector<float> wholeRange;
+  for (float time = 0.37f; time < Scene1::ringPixelsTimeLimit; time *= 3.1f) {
+    wholeRange.insert(wholeRange.end(), {time, -time * 1.7f});
+  }
+  wholeRange.insert(wholeRange.end(), {Scene1::ringPixelsTimeLimit, 1.0e7f, -3.3e9f});
+  const float limit = Scene1::ringPixelsTimeLimit;
+  const std::vector<float> nearTheLimit = {limit * 0.999f, -limit * 0.871f, limit * 0.613f, limit * 0.407f};
+  struct Window {
+    int w, h;
+    const std::vector<float>& times;
+  };
+
+  Scene1 scene;
+  struct PlainPathReset {
+    ~PlainPathReset() { choosePlainPathForTests(false); }
+  } reset;
+  for (const Window& window : {Window{320, 180, wholeRange}, Window{150, 270, wholeRange},
+                               Window{1280, 720, nearTheLimit}}) {
+    const int w = window.w, h = window.h;
+    demo.resolution = {static_cast<float>(w), static_cast<float>(h)};
+    RenderTarget target;
+    target.create(w, h);
+    auto draw = [&](bool plain) {
+      choosePlainPathForTests(plain);
+      target.bind();
+      scene.render();
+      std::vector<float> pixels = readPixels(0, 0, w, h);
+      target.unbind();
+      return pixels;
+    };
+    for (const float time : window.times) {
+      scene.sceneTime = time;
+      const std::vector<float> plain = draw(true);
+      int ring = 0;
+      for (std::size_t i = 2; i < plain.size(); i += 4) ring += plain[i] > 0.2f ? 1 : 0;
+      EXPECT_GT(ring, w / 2) << "the ring is on screen at " << time << " in " << w << "x" << h;
+      EXPECT_TRUE(draw(false) == plain) << "the shortcuts change the picture at " << time << " in " << w << "x" << h;
+    }
   }
 }
 
