@@ -111,7 +111,7 @@ EditedRun runWithEdits(bool plain, int width, int height) {
       drawFrame(registries);
       run.pictures.push_back(readBackBufferUpright(width, height));
     } else {
-      stepFrameWithoutDrawing(registries);
+      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
     }
     clock.advance();
   };
