@@ -152,7 +152,10 @@ void main() {
     col = max(vec4(0.0, 0.0, 0.0, 1.0), col);
   }
 
-  float newSize = 0.05 + 6.0 / (1280.0 * 720.0) * (iResolution.x * iResolution.y) * smoothstep(0.0, 1000.0, V);
+  // The lit size grows with the window's pixel count, but never below two pixels: smaller
+  // points vanish under point smoothing, which left small windows without particles.
+  float litSize = max(6.0 / (1280.0 * 720.0) * (iResolution.x * iResolution.y), 2.0);
+  float newSize = 0.05 + litSize * smoothstep(0.0, 1000.0, V);
   Particle par = particles[gid];
   float oldSize = par.size;
   par.size = newSize;

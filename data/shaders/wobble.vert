@@ -22,6 +22,7 @@ void main() {
   offset.x = sin(phase * sign(v.x) + PI * v.x / maxCoo.x);
   offset.y = sin(phase * sign(v.y) + PI * 1.3 * v.y / maxCoo.y);
   v = v + wobbleAmount * offset * abs(v) / maxCoo;
-  gl_PointSize = 7.5 / (1280.0 * 720.0) * (iResolution.x * iResolution.y);
+  // At least two pixels: a smoothed point smaller than that vanishes, and the logo with it.
+  gl_PointSize = max(7.5 / (1280.0 * 720.0) * (iResolution.x * iResolution.y), 2.0);
   gl_Position = vec4(v.x * size, v.y * size, 0.0, 1.0);
 }

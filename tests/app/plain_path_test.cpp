@@ -133,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PlainPath,
                                            Moment{"wide", "1000x300", {}, "20"}),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
-// The extended cut: the fade from Scene1 to Scene2 and the slide from Scene2 to Scene3.
+// The extended cut: the slide from Scene1 to Scene2 over the fill (rows 368-384) and the
+// fade from Scene2 to Scene4 (rows 576-640), each about half way.
 INSTANTIATE_TEST_SUITE_P(ExtendedCut, PlainPath,
-                         ::testing::Values(Moment{"fade", "320x180", {"--cut", "extended"}, "32.5"},
-                                           Moment{"slide", "320x180", {"--cut", "extended"}, "53"}),
+                         ::testing::Values(Moment{"slide", "320x180", {"--cut", "extended"}, "30.3"},
+                                           Moment{"fade", "320x180", {"--cut", "extended"}, "49"}),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 // Content a demo maker edited (--data): each edit breaks what one shortcut assumed, and

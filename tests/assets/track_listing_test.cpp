@@ -36,15 +36,16 @@ std::set<float> valuesOf(const std::string& listing, const std::string& name) {
 
 }  // namespace
 
-TEST(TrackListing, TheExtendedCutShowsEverySceneAndTransitionAndKeepsTheOverlay) {
+TEST(TrackListing, TheExtendedCutShowsEverySceneTransitionAndText) {
   const std::string original = listEmbeddedTracks(TrackCut::Original);
   const std::string extended = listEmbeddedTracks(TrackCut::Extended);
   EXPECT_EQ(valuesOf(extended, "primaryScene"), (std::set<float>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(valuesOf(extended, "currentTransition"), (std::set<float>{0, 1, 2}));
   EXPECT_EQ(valuesOf(original, "currentTransition"), (std::set<float>{0, 2}));
   EXPECT_TRUE(valuesOf(extended, "s7_currentPoint").count(65536)) << "Scene7 reveals all its points";
-  for (const char* overlay : {"overlay_Text", "overlay_JawHeight", "overlay_RobotAlpha", "overlay_BubbleAlpha",
-                              "overlay_TVAlpha"}) {
-    EXPECT_EQ(linesOf(extended, overlay), linesOf(original, overlay)) << overlay;
+  EXPECT_EQ(valuesOf(extended, "overlay_Text"), (std::set<float>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  for (const char* animated : {"s2_scanlineHue", "s2_scanlineWidth", "s3_bend", "s4_variant", "s4_constraint",
+                               "s4_offset", "s7_currentPoint"}) {
+    EXPECT_GT(valuesOf(extended, animated).size(), 1u) << animated << " never moves";
   }
 }

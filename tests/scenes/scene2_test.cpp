@@ -84,7 +84,7 @@ Lighting lightingAt(const Scene2& scene, Vec2 p, const std::vector<Drop>& drops,
   const double moving = dropV + scanlineV;
   const double v = moving + starV;
   const float pixels = demo.resolution.x * demo.resolution.y;
-  result.size = 0.05f + 6.0f / (1280.0f * 720.0f) * pixels * smoothstep(0, 1000, static_cast<float>(v));
+  result.size = 0.05f + std::max(6.0f / (1280.0f * 720.0f) * pixels, 2.0f) * smoothstep(0, 1000, static_cast<float>(v));
   result.colour = {0, 0, 0, 1};
   if (v > 0) {
     auto mix = [](const Vec4& a, const Vec4& b, double s) {

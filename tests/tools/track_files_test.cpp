@@ -19,15 +19,16 @@
 
 namespace {
 
-std::vector<std::uint8_t> trackBytes(const std::string& name) {
+// `base` is "sync" for the original cut's files, "extended_sync" for the extended cut's.
+std::vector<std::uint8_t> trackBytes(const std::string& name, const std::string& base = "sync") {
   std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(loadResourceFile("sync_" + name + ".track", bytes)) << name;
+  EXPECT_TRUE(loadResourceFile(base + "_" + name + ".track", bytes)) << base << " " << name;
   return bytes;
 }
 
 // Reads a whole track file; fails the test when its length does not match its count.
-std::vector<SyncKey> readTrack(const std::string& name) {
-  const auto bytes = trackBytes(name);
+std::vector<SyncKey> readTrack(const std::string& name, const std::string& base = "sync") {
+  const auto bytes = trackBytes(name, base);
   std::vector<SyncKey> keys;
   if (decodeTrackFile(bytes, keys) != TrackFileRead::Read || encodeTrackFile(keys) != bytes) {
     ADD_FAILURE() << name << ": " << keys.size() << " keys in " << bytes.size() << " bytes";
@@ -117,25 +118,34 @@ TEST(TrackFiles, JawHeightHasItsStatedShape) {
   }
 }
 
-// The robot talks while its text is up and it is in view; only the greeting after the
-// return (rows 1926-1931) comes without a text.
+// The robot talks while its text is up and it is in view, in both cuts; only the greeting
+// after the return (rows 1926-1931) comes without a text.
 TEST(TrackFiles, JawTalksWhileATextIsShown) {
-  const auto jaw = readTrack("overlay_JawHeight");
-  const SyncTrack text{"overlay_Text", readTrack("overlay_Text")};
-  const SyncTrack robot{"overlay_RobotAlpha", readTrack("overlay_RobotAlpha")};
-  int talkingRows = 0;
-  for (std::size_t i = 0; i + 1 < jaw.size(); ++i) {
-    const bool moving = jaw[i].value != jaw[i + 1].value;
-    if (!moving || jaw[i].row >= 1926) continue;
-    for (int row = jaw[i].row; row < jaw[i + 1].row; ++row) {
-      const double shown = trackValueAt(text, row + 0.5);
-      EXPECT_TRUE(shown >= 1 && shown <= 10) << "the jaw moves at row " << row << " with no text";
-      EXPECT_DOUBLE_EQ(trackValueAt(robot, row + 0.5), 1.0) << "row " << row;
-      ++talkingRows;
+  const struct {
+    const char* base;
+    int leastTalkingRows;
+  } cuts[] = {{"sync", 800}, {"extended_sync", 300}};
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.base);
+    const auto jaw = readTrack("overlay_JawHeight", cut.base);
+    const SyncTrack text{"overlay_Text", readTrack("overlay_Text", cut.base)};
+    const SyncTrack robot{"overlay_RobotAlpha", readTrack("overlay_RobotAlpha", cut.base)};
+    const SyncTrack bubble{"overlay_BubbleAlpha", readTrack("overlay_BubbleAlpha", cut.base)};
+    int talkingRows = 0;
+    for (std::size_t i = 0; i + 1 < jaw.size(); ++i) {
+      const bool moving = jaw[i].value != jaw[i + 1].value;
+      if (!moving || jaw[i].row >= 1926) continue;
+      for (int row = jaw[i].row; row < jaw[i + 1].row; ++row) {
+        const double shown = trackValueAt(text, row + 0.5);
+        EXPECT_TRUE(shown >= 1 && shown <= 10) << "the jaw moves at row " << row << " with no text";
+        EXPECT_DOUBLE_EQ(trackValueAt(robot, row + 0.5), 1.0) << "row " << row;
+        EXPECT_DOUBLE_EQ(trackValueAt(bubble, row + 0.5), 1.0) << "row " << row;
+        ++talkingRows;
+      }
     }
+    EXPECT_GT(talkingRows, cut.leastTalkingRows);
+    EXPECT_DOUBLE_EQ(trackValueAt(robot, 1926), 1.0);
   }
-  EXPECT_GT(talkingRows, 800);
-  EXPECT_DOUBLE_EQ(trackValueAt(robot, 1926), 1.0);
 }
 
 // The embedded tracks of both cuts are the generator's, key for key, and --print-tracks

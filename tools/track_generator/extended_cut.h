@@ -1,7 +1,7 @@
-// The extended cut: the demo's script with every scene and every transition in it. The
-// overlay, the jaw and the scenes' own controls are the original's; the main tracks move
-// to a new scene on each eight-bar phrase of the music, alternating a fade and a slide,
-// and Scene7 reveals its points while it is on.
+// The extended cut: the demo's script with every scene and every transition in it, laid
+// out on the sections of the music. Each section gets a scene; cuts, slides and fades of
+// different lengths land on its phrases; the scenes' own tracks move with the chords and
+// beats; the robot's texts come where they fit the picture and the jaw speaks them.
 #pragma once
 
 #include <vector>
