@@ -169,7 +169,13 @@ class StartupDialogOnScreen : public ::testing::Test {
     EXPECT_EQ(g.width, expected.width);
     EXPECT_EQ(g.height, expected.height);
     EXPECT_EQ(g.overrideRedirect, expected.overrideRedirect) << "full screen is override-redirect here";
-    // Full screen hides the pointer over the picture; a window leaves it alone.
+    // Full screen hides the pointer over the picture; a window leaves it alone. The cursor
+    // changes once the window has the pointer, which can come a moment after the frame.
+    const auto pointerDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (display.pointerVisible() != !expected.overrideRedirect &&
+           std::chrono::steady_clock::now() < pointerDeadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(display.pointerVisible(), !expected.overrideRedirect);
     ASSERT_TRUE(display.pressKey(demo, "Escape"));
     ASSERT_TRUE(program->waitForExit(startTimeout)) << "Escape did not end the demo";
