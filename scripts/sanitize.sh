@@ -20,7 +20,12 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUND_TEST_TI
   -DCMAKE_EXE_LINKER_FLAGS="$PWD/build-sanitize/keep_libraries_loaded.o -Wl,--export-dynamic-symbol=dlclose" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# intercept_tls_get_addr=0: the leak check's record of the thread-local blocks of libraries
+# loaded at run time (the GL driver's) can hold a bogus range by the time the process ends;
+# scanning it crashed the checker itself ("Tracer caught signal 11") in whichever GL test
+# happened to end while the machine was busy. Our own thread-locals are static, and still
+# scanned.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LIBGL_ALWAYS_SOFTWARE=1
