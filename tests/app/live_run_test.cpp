@@ -59,7 +59,11 @@ TEST_F(LiveRunTest, AWindowDestroyedByAnotherProgramEndsItLikeTheCloseBox) {
     SCOPED_TRACE(minimised ? "minimised" : "drawing");
     const unsigned long window = start("300");
     ASSERT_NE(window, 0u) << "the demo never drew";
-    if (minimised) display_.setMinimised(window, true);
+    if (minimised) {
+      display_.setMinimised(window, true);
+      // Destroyed before the demo has seen the minimise, its last frame would still be drawing.
+      ASSERT_TRUE(display_.waitForStillPicture(window, 60)) << "minimised, the demo went on drawing";
+    }
     ASSERT_TRUE(display_.destroyWindow(window));
     ASSERT_TRUE(demo_->waitForExit(60)) << "the demo outlived its window";
     const ProgramResult& r = demo_->result();

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "support/run_program.h"
 
@@ -205,19 +207,25 @@ void PrivateDisplay::setMinimised(unsigned long window, bool minimised) {
   XFlush(display);
 }
 
-bool PrivateDisplay::showsPicture(unsigned long window) {
-  if (display_ == nullptr) return false;
+std::vector<unsigned long> PrivateDisplay::pixels(unsigned long window) {
+  if (display_ == nullptr) return {};
   Display* display = dpy(display_);
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  if (!XGetWindowAttributes(display, window, &attributes)) return {};
   XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  bool lit = false;
-  for (int y = 0; y < image->height && !lit; ++y) {
-    for (int x = 0; x < image->width && !lit; ++x) lit = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+  if (image == nullptr) return {};
+  std::vector<unsigned long> result;
+  result.reserve(static_cast<size_t>(image->width) * image->height);
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) result.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
   }
   XDestroyImage(image);
-  return lit;
+  return result;
+}
+
+bool PrivateDisplay::showsPicture(unsigned long window) {
+  const std::vector<unsigned long> picture = pixels(window);
+  return std::any_of(picture.begin(), picture.end(), [](unsigned long p) { return p != 0; });
 }
 
 bool PrivateDisplay::waitForPicture(unsigned long window, double timeoutSeconds) {
@@ -225,6 +233,19 @@ bool PrivateDisplay::waitForPicture(unsigned long window, double timeoutSeconds)
   do {
     if (showsPicture(window)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+bool PrivateDisplay::waitForStillPicture(unsigned long window, double timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  std::vector<unsigned long> before = pixels(window);
+  do {
+    // Several frames' time even for an instrumented build on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::vector<unsigned long> now = pixels(window);
+    if (!now.empty() && now == before) return true;
+    before = std::move(now);
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
 }

@@ -45,6 +45,9 @@ class PrivateDisplay {
   bool showsPicture(unsigned long window);
   // Waits up to the timeout for the window to show a picture.
   bool waitForPicture(unsigned long window, double timeoutSeconds);
+  // Waits up to the timeout for the window's picture to stand still (its program stopped
+  // drawing, say once it has seen itself minimised).
+  bool waitForStillPicture(unsigned long window, double timeoutSeconds);
 
   // Whether the pointer shows anything where it is (the cursor image has a visible pixel).
   bool pointerVisible();
@@ -54,6 +57,8 @@ class PrivateDisplay {
 
  private:
   bool xdotool(const std::vector<std::string>& arguments);
+  // The window's pixels as the server has them; empty when it cannot be read.
+  std::vector<unsigned long> pixels(unsigned long window);
 
   std::string name_;
   std::string error_;
