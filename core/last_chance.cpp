@@ -7,42 +7,34 @@
 
 namespace {
 
-// The living ones, oldest first.
-std::vector<LastChance*>& livingChances() {
+// The living ones that have not run, oldest first.
+std::vector<LastChance*>& waitingChances() {
   static std::vector<LastChance*> chances;
   return chances;
 }
 
-bool running = false;
-
 }  // namespace
 
-LastChance::LastChance(std::function<void()> work) : work_(std::move(work)) { livingChances().push_back(this); }
+LastChance::LastChance(std::function<void()> work) : work_(std::move(work)) { waitingChances().push_back(this); }
 
 LastChance::~LastChance() {
-  auto& chances = livingChances();
+  auto& chances = waitingChances();
   chances.erase(std::remove(chances.begin(), chances.end(), this), chances.end());
 }
 
-void runLastChances() {
-  if (running) return;
-  running = true;
-  // Copied: a work may end its own LastChance.
-  const std::vector<LastChance*> chances = livingChances();
-  for (auto it = chances.rbegin(); it != chances.rend(); ++it) {
-    const auto& living = livingChances();
-    if (std::find(living.begin(), living.end(), *it) == living.end()) continue;
+void endProcessAtOnce(int exitCode) {
+  auto& chances = waitingChances();
+  while (!chances.empty()) {
+    // Off the list before it runs, so that an end from inside it goes on with the next.
+    // A copy: the work may end its own LastChance.
+    const std::function<void()> work = chances.back()->work_;
+    chances.pop_back();
     try {
-      (*it)->work_();
+      if (work) work();
     } catch (...) {
       // The process ends anyway; the others still get their chance.
     }
   }
-  running = false;
-}
-
-void endProcessAtOnce(int exitCode) {
-  runLastChances();
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(exitCode);
