@@ -1,8 +1,10 @@
 // The signals that ask a process to end, as a request to stop: Ctrl-C (SIGINT), termination
 // (SIGTERM), the terminal closing (SIGHUP), Ctrl-\ (SIGQUIT), a write to a pipe nobody reads
-// (SIGPIPE: a demo that has no pipe of its own to write treats it as the end SIGTERM is),
-// alarms (SIGALRM), the user signals (SIGUSR1, SIGUSR2) and the end of the processor time
-// allowed (SIGXCPU, which comes before the kill). While a StopSignals object lives, each is
+// (SIGPIPE), alarms (SIGALRM), the user signals (SIGUSR1, SIGUSR2) and the end of the
+// processor time allowed (SIGXCPU, which comes before the kill). The live demo writes to no
+// pipe of its own, so a SIGPIPE means its output's reader has gone, or someone sent it: the
+// run ends as on SIGTERM. (The capture, which feeds ffmpeg through a pipe, ignores it while
+// it does, and sees a gone encoder in its writes.) While a StopSignals object lives, each is
 // recorded instead of ending the process, so that the run ends at its next check and tears
 // down as after Escape, the editor keeping its unsaved changes; the previous handlers come
 // back with the object. A SIGHUP ignored from the start (nohup) stays ignored.
