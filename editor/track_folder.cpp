@@ -27,7 +27,7 @@ std::filesystem::path TrackFolder::autosaveOf(const std::string& trackName) cons
   return path;
 }
 
-void TrackFolder::removeAutosave(const std::string& trackName) const {
+void TrackFolder::discardAutosave(const std::string& trackName) const {
   std::error_code error;
   std::filesystem::remove(autosaveOf(trackName), error);
 }
@@ -37,7 +37,7 @@ bool TrackFolder::save(TrackEdits& edits, std::string& message) const {
   for (const auto& [name, track] : edits.tracks()) {
     if (!writeFileAtomically(fileOf(name), encodeTrackFile(track->keys), message)) return false;
     edits.markSaved(name);
-    removeAutosave(name);
+    discardAutosave(name);
     ++written;
   }
   message = "saved " + trackCount(written) + " to " + root_.string();

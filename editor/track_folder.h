@@ -40,10 +40,10 @@ class TrackFolder {
   // Takes the autosaves found back into the model as unsaved changes (a step of undo each)
   // and returns how many; the files stay until the next save.
   int restoreAutosaves(TrackEdits& edits) const;
+  // Removes the autosave of a track whose unsaved changes were given up.
+  void discardAutosave(const std::string& trackName) const;
 
  private:
-  void removeAutosave(const std::string& trackName) const;
-
   std::filesystem::path root_;
   TrackPath trackPath_;
 };

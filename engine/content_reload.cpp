@@ -1,5 +1,7 @@
 #include "engine/content_reload.h"
 
+#include <filesystem>
+
 #include "assets/resources.h"
 #include "core/warning.h"
 #include "engine/track_registry.h"
@@ -20,8 +22,10 @@ bool isShader(const std::string& resourceName) {
 
 }  // namespace
 
-void replaceTrackKeys(SyncTrack& track, std::vector<SyncKey> keys) {
-  track.keys = std::move(keys);
+TrackTaken replaceTrackKeys(SyncTrack& track, TrackFileChange change) {
+  if (change.keys == track.keys) return TrackTaken::AlreadyHad;
+  track.keys = std::move(change.keys);
+  return TrackTaken::Took;
 }
 
 ContentReload::ContentReload(TakeKeys takeKeys)
@@ -50,15 +54,20 @@ void ContentReload::reloadResource(const std::string& resourceName) {
     SyncDevice* device = trackDevice();
     for (const auto& [name, track] : registeredTracks()) {
       if (storedResourceName(trackFileName(device->baseName, name)) != resourceName) continue;
-      std::vector<SyncKey> keys;
-      if (readTrackKeys(device, name, keys) == TrackFileRead::Broken) {
+      TrackFileChange change;
+      change.file = file;
+      if (readTrackKeys(device, name, change.keys) == TrackFileRead::Broken) {
         say(file + " is shorter than its key count says; the track keeps its keys");
         return;
       }
-      if (keys == track->keys) return;  // written with what the demo has (the editor's own save)
-      const std::size_t count = keys.size();
-      takeKeys_(*track, std::move(keys));
-      say("reloaded " + file + " (" + std::to_string(count) + (count == 1 ? " key)" : " keys)"));
+      std::error_code error;
+      change.gone = !std::filesystem::exists(file, error);
+      const bool gone = change.gone;
+      const std::size_t count = change.keys.size();
+      if (takeKeys_(*track, std::move(change)) != TrackTaken::Took) return;
+      const std::string keyCount = std::to_string(count) + (count == 1 ? " key" : " keys");
+      say(gone ? file + " is gone; the track plays the program's own copy (" + keyCount + ")"
+               : "reloaded " + file + " (" + keyCount + ")");
     }
   } else if (isShader(resourceName)) {
     const ShaderReload reload = reloadShaderResource(resourceName);

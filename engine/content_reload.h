@@ -13,11 +13,26 @@
 #include "assets/resource_watch.h"
 #include "assets/sync_tracks.h"
 
+// A track's file as it is after a change on disk.
+struct TrackFileChange {
+  std::string file;            // the file in the folder
+  std::vector<SyncKey> keys;   // what the demo reads now: the file's keys, or the embedded copy's once it is gone
+  bool gone = false;           // the file (or its folder) was removed
+};
+
+// What a track did with them.
+enum class TrackTaken {
+  Took,        // the track plays the new keys
+  AlreadyHad,  // it had them already (the editor's own save, say)
+  Refused,     // it keeps its own; the one who refused says why
+};
+
 class ContentReload {
  public:
   // How a track takes its new keys; by default they replace the old ones at once. The
-  // editor passes its own, so that a reload is an edit it can undo.
-  using TakeKeys = std::function<void(SyncTrack& track, std::vector<SyncKey> keys)>;
+  // editor passes its own, so that a reload is an edit it can undo and never replaces
+  // changes that are not saved.
+  using TakeKeys = std::function<TrackTaken(SyncTrack& track, TrackFileChange change)>;
 
   explicit ContentReload(TakeKeys takeKeys = {});
 
@@ -40,4 +55,4 @@ class ContentReload {
 };
 
 // Replaces a track's keys (the default way a reloaded track takes them).
-void replaceTrackKeys(SyncTrack& track, std::vector<SyncKey> keys);
+TrackTaken replaceTrackKeys(SyncTrack& track, TrackFileChange change);

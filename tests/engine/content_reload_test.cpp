@@ -68,6 +68,45 @@ TEST_F(ContentReloadTest, AChangedTrackFileIsReadAgainAndABrokenOneKeepsTheKeys)
   destroyTrackDevice();
 }
 
+// The editor decides itself whether a track takes its file's keys; a file that goes away
+// leaves the track the program's own copy, as at start-up.
+TEST_F(ContentReloadTest, ATrackMayRefuseItsFileAndAGoneFileGivesTheProgramsCopy) {
+  DataFolder folder("vorlund-reload-gone");
+  const std::string file = "tracks/sync_primaryScene.track";
+  folder.write(file, encodeTrackFile({{0, 5, 0}}));
+  createTrackDevice();
+  registerTrack("primaryScene");
+  SyncTrack& track = *registeredTracks().at("primaryScene");
+  std::vector<TrackFileChange> seen;
+  bool refuse = true;
+  ContentReload reload([&](SyncTrack& taker, TrackFileChange change) {
+    seen.push_back(change);
+    return refuse ? TrackTaken::Refused : replaceTrackKeys(taker, std::move(change));
+  });
+
+  folder.write(file, encodeTrackFile({{0, 2, 0}}));
+  reload.checkNow();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].gone);
+  EXPECT_EQ(seen[0].file, (folder.path() / file).string());
+  EXPECT_EQ(seen[0].keys, (std::vector<SyncKey>{{0, 2, 0}}));
+  EXPECT_EQ(track.keys, (std::vector<SyncKey>{{0, 5, 0}}));
+  EXPECT_TRUE(reload.lines().empty()) << "whoever refuses says why";
+
+  refuse = false;
+  std::filesystem::remove(folder.path() / file);
+  reload.checkNow();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[1].gone);
+  std::vector<std::uint8_t> embedded;
+  ASSERT_TRUE(loadResource("SYNC_PRIMARYSCENE.TRACK", embedded));  // the folder has none now
+  std::vector<SyncKey> programs;
+  ASSERT_EQ(decodeTrackFile(embedded, programs), TrackFileRead::Read);
+  EXPECT_EQ(track.keys, programs);
+  EXPECT_TRUE(saidSomethingWith(reload, "sync_primaryScene.track is gone; the track plays the program's own copy"));
+  destroyTrackDevice();
+}
+
 TEST_F(ContentReloadTest, ABrokenShaderKeepsTheOldProgramAndAMendedOneReplacesIt) {
   DataFolder folder("vorlund-reload-shaders");
   folder.write("shaders/dummy_transition.frag", colourShader("tint"));
