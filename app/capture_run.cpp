@@ -142,7 +142,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   // ffmpeg writes beside the file and the result replaces it only once it has frames.
   PartialFile output;
   if (!output.create(file, error)) {
-    warn("%s", error.c_str());
+    warn("cannot write %s: %s", file.c_str(), error.c_str());
     return 1;
   }
   const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
@@ -232,12 +232,12 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
       inform("interrupted: wrote %s with %lld frames (%.3f s)", file.c_str(), static_cast<long long>(encoded),
              videoSeconds);
     } else {
-      warn("%s", error.c_str());
+      warn("cannot put the finished video in place of %s: %s", file.c_str(), error.c_str());
     }
     return signals.exitCode();
   }
   if (!output.commit(error)) {
-    warn("%s", error.c_str());
+    warn("cannot put the finished video in place of %s: %s", file.c_str(), error.c_str());
     return 1;
   }
   inform("wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video", file.c_str(),

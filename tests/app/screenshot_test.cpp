@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "../audio/test_music.h"
@@ -34,10 +35,23 @@ TEST(Screenshot, IsDeterministicAndNotBlack) {
   EXPECT_GT(lit, 100) << "the frame is not black";
 }
 
+// One line naming the file and the reason, exit 1. /dev/full is written in place (no rename
+// can replace a device), so its ENOSPC is what the write meets.
 TEST(Screenshot, UnwritableFileIsAnError) {
-  const ProgramResult r = runVorlund({"--window", "64x48", "--screenshot", "0", "/nonexistent/dir/x.png"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("/nonexistent/dir/x.png"), std::string::npos);
+  ScratchFolder folder;
+  const struct {
+    std::string file, reason;
+  } cases[] = {
+      {"/nonexistent/dir/x.png", "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+      {folder.file(""), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult r = runVorlund({"--window", "64x48", "--screenshot", "0", c.file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vorlund: cannot write the screenshot " + c.file + ": " + c.reason + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 // Offline runs past the end of a soundtrack shorter than row 120: the music starts over

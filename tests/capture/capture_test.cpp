@@ -186,7 +186,7 @@ TEST(Capture, AnExistingFileStaysUntilTheNewOneHasFrames) {
     // The partial file appears once the capture has begun, before its lead-in.
     auto partial = [&] {
       for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
-        if (entry.path().filename().string().rfind(".old.partial-", 0) == 0) return true;
+        if (entry.path().filename().string().rfind(".old.mp4.vorlund-partial-", 0) == 0) return true;
       }
       return false;
     };
@@ -258,7 +258,7 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   auto written = [&] {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path(), error)) {
-      if (entry.path().filename().string().rfind(".capture_interrupted.partial-", 0) != 0) continue;
+      if (entry.path().filename().string().rfind(".capture_interrupted.mp4.vorlund-partial-", 0) != 0) continue;
       const auto size = std::filesystem::file_size(entry.path(), error);
       if (!error && size >= 20000) return true;
     }
