@@ -34,17 +34,29 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes, std::string& error
   return true;
 }
 
-// Devices, pipes, terminals and the descriptors behind /dev/stdout and /proc/self/fd take
-// the bytes where they are: a rename could not replace them, or would replace the file a
-// shell opened for the program with another one.
-bool writtenInPlace(const std::string& path) {
-  if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0) return true;
+// The program's own descriptors by their names: the bytes go to the descriptor itself,
+// where the shell put it (after what was written there before). Opening the name again
+// would start a regular file behind it from its beginning, and a rename would swap the
+// file for another. -1 for any other path.
+int namedDescriptor(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::size_t length = std::strlen(prefix);
+    if (path.rfind(prefix, 0) != 0 || path.size() == length || path.size() > length + 6) continue;
+    if (path.find_first_not_of("0123456789", length) != std::string::npos) continue;
+    return std::stoi(path.substr(length));
+  }
+  return -1;
+}
+
+// Devices, pipes and terminals take the bytes where they are: no rename can replace them.
+bool isOtherThanARegularFile(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-bool writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+bool writeInPlace(int fd, const std::vector<std::uint8_t>& bytes, std::string& error) {
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -66,7 +78,12 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     error = "the picture cannot be encoded";
     return false;
   }
-  if (writtenInPlace(path)) return writeInPlace(path, bytes, error);
+  if (const int descriptor = namedDescriptor(path); descriptor >= 0) {
+    return writeInPlace(fcntl(descriptor, F_DUPFD_CLOEXEC, 0), bytes, error);
+  }
+  if (isOtherThanARegularFile(path)) {
+    return writeInPlace(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC), bytes, error);
+  }
   PartialFile file;
   return file.create(path, error) && writeAll(file.descriptor(), bytes, error) && file.commit(error);
 }

@@ -8,8 +8,9 @@
 
 // `rgba` holds the rows top row first. A regular file (or a new one) is written under a
 // temporary name beside it and renamed over it once flushed, so a failure leaves an
-// earlier picture as it was. A target that exists and is no regular file (a pipe, a
-// terminal), and anything under /dev/ or /proc/ (/dev/stdout), is written in place.
-// False, with the reason in `error`, on failure.
+// earlier picture as it was. A target that exists and is no regular file (a device, a
+// pipe, a terminal) is written in place, and the program's own descriptors by their
+// names (/dev/stdout, /dev/fd/N) are written to directly. False, with the reason in
+// `error`, on failure.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stb_image.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -132,4 +134,32 @@ TEST(PngWriter, TargetsThatAreNoRegularFile) {
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(entries(folder), 0u);
+}
+
+// "--screenshot T /dev/stdout > file" after other output: the picture follows what the
+// descriptor holds, in the same file.
+TEST(PngWriter, ADescriptorByItsNameIsWrittenToDirectly) {
+  ScratchFolder folder;
+  const std::string file = folder.file("out");
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "HEAD", 4), 4);
+  std::string error;
+  EXPECT_TRUE(writePng("/dev/fd/" + std::to_string(fd), 16, 16, picture(16, 16), error)) << error;
+  EXPECT_EQ(write(fd, "TAIL", 4), 4) << "the descriptor is still open";
+  close(fd);
+  const std::string bytes = fileBytes(file);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(0, 4), "HEAD");
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "TAIL");
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()) + 4,
+                                              static_cast<int>(bytes.size() - 8), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(data, data + 16 * 16 * 4), picture(16, 16));
+  stbi_image_free(data);
+  EXPECT_EQ(entries(folder), 1u);
+
+  EXPECT_FALSE(writePng("/dev/fd/987654", 16, 16, picture(16, 16), error));
+  EXPECT_EQ(error, "Bad file descriptor");
 }
