@@ -160,7 +160,24 @@ bool ShaderProgram::addShader(const ShaderStage& stage) {
 void ShaderProgram::linkOnce() {
   std::string log;
   linked = linkInto(id, log);
-  if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), log);
+  // The log alone rarely says which files it is about.
+  if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), attachedStageNames() + "\n" + log);
+}
+
+std::string ShaderProgram::attachedStageNames() const {
+  std::string names;
+  for (const ShaderStage* stage : {&fragment, &vertex, &compute}) {
+    if (!stage->attached) continue;
+    if (!names.empty()) names += " and ";
+    if (!stage->name.empty()) {
+      names += stage->name;
+    } else {
+      names += stage->kind == GL_FRAGMENT_SHADER ? "the built-in fragment shader"
+               : stage->kind == GL_VERTEX_SHADER ? "the built-in vertex shader"
+                                                 : "the built-in compute shader";
+    }
+  }
+  return names;
 }
 
 void ShaderProgram::link() {
@@ -235,7 +252,7 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
     glAttachShader(program, build.shader);
   }
   if (!linkInto(program, log)) {
-    return abandon("the program of " + builds.front().stage->name + " does not link, the old one keeps running: " +
+    return abandon("the program of " + attachedStageNames() + " does not link, the old one keeps running: " +
                    oneLine(log));
   }
 

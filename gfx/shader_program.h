@@ -106,6 +106,8 @@ class ShaderProgram {
 
  private:
   void linkOnce();
+  // "a.frag and b.vert": the files of the attached stages, for messages.
+  std::string attachedStageNames() const;
 };
 
 // What a reload of shader files did.
