@@ -3,9 +3,9 @@
 // same span as the soundtrack.
 //
 // A span that starts later (--from S) still runs from row 0, so the state at S (particles,
-// bass-driven motion, the overlay) is exactly that of a full play-through. The frames
-// before S are stepped without drawing, as screenshots do, except the last ones, whose
-// traces the render targets still carry at S; none of them is encoded.
+// bass-driven motion, the overlay, the trails the render targets carry) is exactly that of
+// a full play-through. The frames before S are drawn, as a screenshot draws them, and none
+// of them is encoded.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -224,12 +224,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   FrameLoop::Hooks hooks = demoLoopHooks(registries);
   hooks.renderFrame = [&] {
     const std::int64_t frame = clock.frames();
-    const bool drawn = frame >= firstFrame - framesDrawnBeforeOutput;
-    if (drawn) {
-      drawFrame(registries);
-    } else {
-      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
-    }
+    // Every frame before the span too: the trails at S are those of a straight run only
+    // when each frame before S was drawn.
+    drawFrame(registries);
     if (frame >= firstFrame) {
       if (frame == firstFrame) encodeStart = Clock::now();
       readBackBuffer(width, height, pixels);  // bottom row first: the encoder flips it
@@ -246,7 +243,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     // over them, on any driver. The plain path swaps, after the frame was read, as the live
     // run does. GL leaves the back buffer undefined after a swap; Mesa keeps its pixels, so
     // only there are the plain path's frames those of the default one.
-    if (drawn && plainPath()) swapWindowBuffers();
+    if (plainPath()) swapWindowBuffers();
     clock.advance();
     if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
     if (clock.frames() >= endFrame || encoderGone || signals.received() != 0) demo.input.done = true;

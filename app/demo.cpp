@@ -74,6 +74,8 @@ DemoSettings settingsFrom(const CommandLine& options) {
 
 int runDemo(const CommandLine& chosenOptions) {
   CommandLine options = chosenOptions;
+  // The benchmark of jumps measures the cut that shows every scene unless told otherwise.
+  if (options.benchSeek && !options.cutChosen) options.cut = TrackCut::Extended;
   DemoSettings settings{};
   if (options.interactive) {
     if (!runStartupDialog(settings, options.cut)) return 0;  // no window, no audio
@@ -112,6 +114,8 @@ int runDemo(const CommandLine& chosenOptions) {
       exitCode = runEditor(content, options);
     } else if (options.screenshotTime) {
       exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
+    } else if (options.bench && options.benchSeek) {
+      exitCode = runSeekBench(content.registries);
     } else if (options.bench) {
       exitCode = runBench(content, options.benchAt.value_or(20.0));
     } else if (!options.captureFile.empty()) {
@@ -122,7 +126,10 @@ int runDemo(const CommandLine& chosenOptions) {
       std::optional<ContentReload> reload;
       if (!options.dataFolder.empty()) {
         reload.emplace();
-        extras.eachPass = [&reload](FrameLoop&) { reload->poll(); };
+        extras.eachPass = [&reload](FrameLoop&) {
+          reload->poll();
+          return false;
+        };
       }
       exitCode = runLive(content.registries, options, extras);
     }

@@ -15,7 +15,9 @@ FrameLoop::Hooks demoLoopHooks(const Registries& registries);
 
 // What a live run may add to the plain demo.
 struct LiveRunExtras {
-  std::function<void(FrameLoop& loop)> eachPass;  // between the window's events and the clock work
+  // Between the window's events and the clock work; true when it used the pass itself,
+  // which then does no clock work.
+  std::function<bool(FrameLoop& loop)> eachPass;
   std::function<void()> overFrame;                // drawn over each frame before it is shown
 };
 
@@ -33,6 +35,11 @@ int runEditor(DemoContent& content, const CommandLine& options);
 // Renders one play-through (or the span --from/--to) to a video file through the ffmpeg
 // program at `ffmpeg`. Returns 130 after Ctrl-C, with the frames so far in the file.
 int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg);
+
+// Times the editor's jumps to rows spread over the cut, from a session that has just begun
+// and from a neighbouring row, before and after the background run has made its snapshots;
+// prints where the time of a frame goes, stepped and drawn, and the snapshots' memory.
+int runSeekBench(Registries& registries);
 
 // Prints milliseconds per frame for each scene, and for the composed frame at
 // `frameSeconds` of the script, stage by stage.

@@ -75,7 +75,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
       waitForWindowEvents(minimisedWait);
       continue;
     }
-    if (extras.eachPass) extras.eachPass(loop);
+    if (extras.eachPass && extras.eachPass(loop)) continue;
     if (timeUp || musicFinished()) {
       demo.input.keys[escapeKey] = true;
       demo.input.keyPressed = true;

@@ -117,6 +117,10 @@ void EditorSession::drawTransport() {
   ImGui::Text("row %7.2f   beat %6.2f   bar %5.2f   time %6.2f s   %d frames/s%s", place.row, place.beat, place.bar,
               place.seconds, framesPerSecond_, paused ? "   paused" : "");
 
+  // A jump shows its approximate picture first: say so until the exact one is there.
+  if (jumps_.jumping()) ImGui::ProgressBar(static_cast<float>(jumps_.progress()), ImVec2(-1, 0), "settling");
+  ImGui::TextDisabled("%s", jumps_.statusLine().c_str());
+
   ImGui::SetNextItemWidth(70);
   if (ImGui::InputInt("jump to row", &jumpRow_, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue)) {
     transport_.requestRow(std::max(0, jumpRow_));

@@ -5,13 +5,16 @@
 #include <cstring>
 
 #include "assets/resources.h"
+#include "core/demo_state.h"
 #include "core/warning.h"
 #include "engine/track_registry.h"
+#include "platform/gl_window.h"
 #include "platform/gui_layer.h"
 
 namespace {
 
 constexpr auto autosaveInterval = std::chrono::seconds(10);
+constexpr int escapeKey = 27;
 
 std::vector<std::string> trackNames() {
   std::vector<std::string> names;
@@ -33,6 +36,7 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
       options_(std::move(options)),
       edits_(registeredTracks()),
       folder_(options_.saveFolder, trackPaths()),
+      jumps_(registries),
       groups_(groupTracks(trackNames())) {
   if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
   if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
@@ -61,9 +65,15 @@ void EditorSession::say(const std::string& line) {
   status_ = line;
 }
 
-void EditorSession::eachPass(FrameLoop& loop) {
+bool EditorSession::eachPass(FrameLoop& loop) {
+  // Escape stops a jump; with none running it ends the demo, in the loop, as ever.
+  if (jumps_.jumping() && demo.input.keyPressed && demo.input.keys[escapeKey]) {
+    demo.input.keys[escapeKey] = false;
+    demo.input.keyPressed = false;
+    jumps_.cancel();
+  }
   handleKeys();
-  transport_.apply(loop, registries_);
+  transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); });
   if (reload_) {
     reload_->poll();
     if (reload_->lines().size() > reloadLinesShown_) {
@@ -75,6 +85,11 @@ void EditorSession::eachPass(FrameLoop& loop) {
     say(track + " holds what its file holds again; nothing to choose");
   }
   autosaveWhenDue();
+  if (!jumps_.pass(loop, transport_.paused())) return false;
+  jumps_.showPicture();
+  overFrame();
+  swapWindowBuffers();
+  return true;
 }
 
 void EditorSession::overFrame() {

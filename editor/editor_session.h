@@ -26,6 +26,7 @@
 #include "editor/track_conflicts.h"
 #include "editor/track_edits.h"
 #include "editor/track_folder.h"
+#include "editor/editor_jumps.h"
 #include "editor/track_groups.h"
 #include "editor/transport.h"
 #include "engine/content_reload.h"
@@ -45,7 +46,9 @@ class EditorSession {
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 
-  void eachPass(FrameLoop& loop);
+  // True when the pass went to a jump (or the background run): the panel was drawn over
+  // its picture and shown, and the loop must neither tick nor draw in it.
+  bool eachPass(FrameLoop& loop);
   void overFrame();
   // The panel laid out and drawn over the frame in the back buffer, for a still picture.
   void drawStill();
@@ -97,6 +100,7 @@ class EditorSession {
   TrackFolder folder_;
   TrackConflicts conflicts_;
   Transport transport_;
+  EditorJumps jumps_;
   std::optional<ContentReload> reload_;
   std::size_t reloadLinesShown_ = 0;
   std::vector<TrackGroup> groups_;

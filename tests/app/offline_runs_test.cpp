@@ -17,6 +17,7 @@
 #include "engine/music.h"
 #include "engine/offline_clock.h"
 #include "engine/seeking.h"
+#include "engine/snapshot_store.h"
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "smart/smart_drawing.h"
@@ -138,7 +139,10 @@ TEST_F(OfflineRunsTest, AJumpShowsTheLastSecondaryPictureAsAStraightRunDoes) {
       FrameLoop::Hooks hooks = demoLoopHooks(registries);
       hooks.renderFrame = [&] { drawFrame(registries); };
       FrameLoop loop(clock, registries, hooks);
-      seekDemo(loop, registries, shotFrame);
+      SnapshotStore store;
+      StraightRun run(registries, loop, store, nullptr,
+                      [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
+      seekNow(run, shotFrame);
       loop.clockWork();  // the frame at shotFrame, after its tick
       return readBackBufferUpright(width, height);
     }

@@ -19,6 +19,7 @@ class ScriptedPosition : public PositionSource {
 
 class RecordingScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   std::vector<float> deltas;
   void update() override { deltas.push_back(demo.clock.deltaTime); }
   void render() override {}

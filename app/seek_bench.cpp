@@ -1,0 +1,277 @@
+// The benchmark of jumps (--bench --seek): the editor's jumps to rows spread over the cut,
+// timed as the editor makes them (the straight run drawing onto a stand-in for the window,
+// in slices of 50 ms), to the first picture (the approximate one, or the exact one when
+// that comes first) and to the exact picture:
+//   - cold: a session that has just begun, with the snapshot of frame 0 alone;
+//   - neighbours: from there a bar forward and a bar back (Ctrl+Right, Ctrl+Left);
+//   - warm: from row 0 once the background run has covered the cut, and its neighbours.
+// Beside each, the jump as the editor made it before snapshots (frames more than ten seconds
+// before the target stepped without drawing, the rest drawn; the window froze until the
+// end, so its first picture is its last; a jump back rewound the clock), in this build.
+// Then where the time of a frame goes, stepped and drawn, by scene; what a snapshot costs;
+// and the snapshots' memory.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/demo_runs.h"
+#include "core/demo_state.h"
+#include "engine/demo_snapshot.h"
+#include "engine/frame_composition.h"
+#include "engine/frame_loop.h"
+#include "engine/music.h"
+#include "engine/seeking.h"
+#include "engine/snapshot_store.h"
+#include "gfx/gl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+constexpr double sliceSeconds = 0.05;          // as the editor works between its frames
+constexpr std::int64_t oldDrawnFrames = 600;  // what the editor drew before snapshots
+constexpr int barRows = 32;
+
+struct JumpTimes {
+  double first = 0;
+  double exact = 0;
+};
+
+struct Figures {
+  std::vector<double> first, exact, oldExact;
+  void add(const JumpTimes& jump, double old) {
+    first.push_back(jump.first);
+    exact.push_back(jump.exact);
+    oldExact.push_back(old);
+  }
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+double worst(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+class Bench {
+ public:
+  explicit Bench(Registries& registries)
+      : registries_(registries),
+        loop_(clock_, registries, hooksFor(registries)),
+        screen_(makeScreen()),
+        run_(registries, loop_, store_, &screen_,
+             [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); }) {
+    run_.keepSnapshot(true);  // frame 0, as the editor keeps it at its start
+  }
+  ~Bench() { screen_.release(); }
+
+  std::int64_t lastFrame() const { return static_cast<std::int64_t>(std::floor(musicLength() * 60.0)) - 1; }
+
+  // A jump as the editor makes it, from where the demo stands.
+  JumpTimes jump(std::int64_t target) {
+    JumpTimes times;
+    const auto start = Clock::now();
+    Seek seek(run_, target);
+    bool first = false;
+    while (!seek.finished()) {
+      seek.work(sliceSeconds);
+      if (!first && seek.approximateReady()) {
+        glFinish();
+        times.first = secondsSince(start);
+        first = true;
+      }
+    }
+    run_.draw();  // the exact frame itself, as the loop draws it next
+    glFinish();
+    times.exact = secondsSince(start);
+    if (!first) times.first = times.exact;
+    return times;
+  }
+
+  // The jump of the editor before snapshots, from the state at `from` (put back first).
+  double oldJump(std::int64_t from, std::int64_t target) {
+    placeAt(from);
+    run_.keepSnapshots = false;
+    const auto start = Clock::now();
+    if (target <= from) {
+      // Back: the music jumps and the loop rewinds tick by tick in one pass.
+      setOfflineMusicPosition(static_cast<double>(target) / 60.0);
+      auto previous = loop_.replaceRenderFrame([this] { drawFrame(registries_); });
+      loop_.clockWork();
+      loop_.clockWork();
+      loop_.replaceRenderFrame(std::move(previous));
+    } else {
+      while (run_.frame() < target) {
+        if (run_.frame() < target - oldDrawnFrames) {
+          run_.step();
+        } else {
+          run_.draw();
+        }
+      }
+      run_.draw();
+    }
+    glFinish();
+    const double seconds = secondsSince(start);
+    run_.keepSnapshots = true;
+    return seconds;
+  }
+
+  // The demo at `frame` exactly, without timing it.
+  void placeAt(std::int64_t frame) {
+    run_.keepSnapshots = false;
+    seekNow(run_, frame);
+    run_.keepSnapshots = true;
+  }
+
+  void forgetSnapshots() { store_.forgetFrom(1); }
+
+  // The background run: every frame drawn from the furthest full snapshot to the end,
+  // each timed, by the scene in front.
+  double coverTheCut(std::map<int, std::vector<double>>& drawnByScene) {
+    run_.restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+    const auto start = Clock::now();
+    while (run_.frame() <= lastFrame()) {
+      const auto frameStart = Clock::now();
+      run_.draw();
+      glFinish();
+      drawnByScene[demo.frame.primaryIndex].push_back(secondsSince(frameStart) * 1000.0);
+    }
+    return secondsSince(start);
+  }
+
+  void stepTheCut(std::map<int, std::vector<double>>& steppedByScene) {
+    placeAt(0);
+    run_.keepSnapshots = false;
+    while (run_.frame() <= lastFrame()) {
+      const auto frameStart = Clock::now();
+      run_.step();
+      glFinish();
+      steppedByScene[demo.frame.primaryIndex].push_back(secondsSince(frameStart) * 1000.0);
+    }
+    run_.keepSnapshots = true;
+  }
+
+  // Milliseconds to take and to put back a full snapshot, and its bytes of its own.
+  void snapshotCosts(double& takeMs, double& restoreMs, double& megabytes) {
+    glFinish();
+    auto start = Clock::now();
+    DemoSnapshot snapshot = takeSnapshot(run_.scope(), run_.frame(), true);
+    takeMs = secondsSince(start) * 1000.0;
+    start = Clock::now();
+    restoreSnapshot(run_.scope(), snapshot);
+    glFinish();
+    restoreMs = secondsSince(start) * 1000.0;
+    std::size_t bytes = 0;
+    for (const SavedBytes& piece : snapshot.owners) bytes += piece->size();
+    for (const SavedBytes& piece : snapshot.surfaces) bytes += piece->size();
+    megabytes = static_cast<double>(bytes) / (1 << 20);
+  }
+
+  const SnapshotStore& store() const { return store_; }
+
+ private:
+  static FrameLoop::Hooks hooksFor(Registries& registries) {
+    FrameLoop::Hooks hooks = demoLoopHooks(registries);
+    hooks.renderFrame = [&registries] { drawFrame(registries); };
+    return hooks;
+  }
+  static RenderTarget makeScreen() {
+    RenderTarget screen;
+    screen.create(frameTarget.width, frameTarget.height, GL_RGB8);
+    screen.bind();
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen.unbind();
+    return screen;
+  }
+
+  Registries& registries_;
+  MusicClock clock_;
+  FrameLoop loop_;
+  SnapshotStore store_;
+  RenderTarget screen_;
+  StraightRun run_;
+};
+
+std::int64_t frameOfRow(int row) { return frameAtRow(row); }
+
+void printFigures(const char* name, const Figures& figures) {
+  std::printf("%-28s first median %7.3f worst %7.3f   exact median %7.3f worst %7.3f   before median %7.3f worst %7.3f\n",
+              name, median(figures.first), worst(figures.first), median(figures.exact), worst(figures.exact),
+              median(figures.oldExact), worst(figures.oldExact));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int runSeekBench(Registries& registries) {
+  Bench bench(registries);
+  const int lastRow = static_cast<int>(static_cast<double>(bench.lastFrame()) / 60.0 / static_cast<double>(rowDuration));
+  constexpr int spread = 6;
+  std::vector<int> rows;
+  for (int i = 0; i < spread; ++i) rows.push_back(static_cast<int>((i + 0.5) / spread * lastRow));
+  std::printf("seek rows");
+  for (int row : rows) std::printf(" %d", row);
+  std::printf(" (of %d), %dx%d, seconds\n", lastRow, frameTarget.width, frameTarget.height);
+
+  // Cold: each from a session that has just begun; every frame up to the row is drawn.
+  Figures cold, coldNeighbours;
+  for (int i : {0, spread / 2, spread - 1}) {
+    const int row = rows[static_cast<std::size_t>(i)];
+    bench.forgetSnapshots();
+    bench.placeAt(0);
+    const JumpTimes times = bench.jump(frameOfRow(row));
+    cold.add(times, bench.oldJump(0, frameOfRow(row)));
+    std::printf("cold row %d: first %.3f exact %.3f\n", row, cold.first.back(), cold.exact.back());
+    for (int step : {barRows, -barRows}) {
+      bench.placeAt(frameOfRow(row));
+      const JumpTimes neighbour = bench.jump(frameOfRow(row + step));
+      coldNeighbours.add(neighbour, bench.oldJump(frameOfRow(row), frameOfRow(row + step)));
+    }
+  }
+  printFigures("cold", cold);
+  printFigures("cold, then a bar either way", coldNeighbours);
+
+  std::map<int, std::vector<double>> drawnByScene, steppedByScene;
+  const double coverSeconds = bench.coverTheCut(drawnByScene);
+  std::printf("background run over the cut: %.1f s, %zu snapshots (%zu full), %.1f MB of %.0f\n", coverSeconds,
+              bench.store().count(), bench.store().fullCount(), static_cast<double>(bench.store().bytes()) / (1 << 20),
+              static_cast<double>(bench.store().capBytes()) / (1 << 20));
+
+  Figures warm, warmNeighbours;
+  for (int row : rows) {
+    bench.placeAt(0);
+    warm.add(bench.jump(frameOfRow(row)), bench.oldJump(0, frameOfRow(row)));
+    for (int step : {barRows, -barRows}) {
+      bench.placeAt(frameOfRow(row));
+      warmNeighbours.add(bench.jump(frameOfRow(row + step)), bench.oldJump(frameOfRow(row), frameOfRow(row + step)));
+    }
+  }
+  printFigures("with the background's", warm);
+  printFigures("with them, a bar either way", warmNeighbours);
+
+  bench.stepTheCut(steppedByScene);
+  std::printf("profile, ms a frame by the scene in front: stepped (a tick and the frame's updates) / drawn\n");
+  for (int scene = 0; scene < static_cast<int>(registries.scenes.size()); ++scene) {
+    const auto& stepped = steppedByScene[scene];
+    const auto& drawn = drawnByScene[scene];
+    if (stepped.empty() && drawn.empty()) continue;
+    std::printf("  Scene%d  stepped median %6.2f  drawn median %6.2f worst %6.2f  (%zu frames)\n", scene + 1,
+                median(stepped), median(drawn), worst(drawn), drawn.size());
+  }
+  double takeMs = 0, restoreMs = 0, megabytes = 0;
+  bench.snapshotCosts(takeMs, restoreMs, megabytes);
+  std::printf("a full snapshot: take %.1f ms, put back %.1f ms, %.2f MB alone\n", takeMs, restoreMs, megabytes);
+  std::printf("snapshots held %zu (%zu full), %.1f MB of %.0f\n", bench.store().count(), bench.store().fullCount(),
+              static_cast<double>(bench.store().bytes()) / (1 << 20),
+              static_cast<double>(bench.store().capBytes()) / (1 << 20));
+  return 0;
+}

@@ -1,0 +1,201 @@
+#include "editor/editor_jumps.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/demo_state.h"
+#include "engine/frame_composition.h"
+#include "engine/music.h"
+#include "engine/track_registry.h"
+#include "gfx/gl.h"
+
+namespace {
+
+// Work of a jump or of the background run per pass: the panel still answers several
+// times a second.
+constexpr double sliceSeconds = 0.05;
+
+void clearTarget(RenderTarget& target) {
+  target.bind();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  target.unbind();
+}
+
+void blit(GLuint from, GLuint to, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glReadBuffer(from != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  if (to == 0) glDrawBuffer(GL_BACK);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+double rowOfFrame(std::int64_t frame) { return static_cast<double>(frame) / 60.0 / static_cast<double>(rowDuration); }
+
+std::int64_t lastFrameOfMusic() { return static_cast<std::int64_t>(std::floor(musicLength() * 60.0)); }
+
+}  // namespace
+
+EditorJumps::EditorJumps(Registries& registries, std::size_t capBytes) : registries_(registries), store_(capBytes) {
+  makeTargets();
+}
+
+EditorJumps::~EditorJumps() {
+  screen_.release();
+  shown_.release();
+}
+
+void EditorJumps::makeTargets() {
+  screen_.release();
+  shown_.release();
+  screen_.create(frameTarget.width, frameTarget.height, GL_RGB8);
+  shown_.create(frameTarget.width, frameTarget.height, GL_RGB8);
+  // What a straight run's window holds before its first frame.
+  clearTarget(screen_);
+  clearTarget(shown_);
+}
+
+bool EditorJumps::pass(FrameLoop& loop, bool paused) {
+  if (loop_ == nullptr) {
+    loop_ = &loop;
+    // Before the first frame: the demo as built is the straight run's frame 0.
+    run_.emplace(registries_, loop, store_, &screen_,
+                 [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
+    if (run_->trailsExact()) run_->keepSnapshot(true);
+  }
+  const bool resized = screen_.width != frameTarget.width || screen_.height != frameTarget.height;
+  const std::size_t before = store_.count();
+  store_.followContent(registeredTracks(), registries_.fixedScene, frameTarget.width, frameTarget.height);
+  if (resized) {
+    // A demo of another size: what the snapshots held is gone, so the jumps start afresh
+    // from the demo as it is now.
+    seek_.reset();
+    live_.reset();
+    makeTargets();
+    endMusicSteps(musicPosition());
+    run_.emplace(registries_, loop, store_, &screen_,
+                 [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
+    run_->keepSnapshot(true);
+    return false;
+  }
+  const bool contentChanged = store_.count() < before;
+
+  if (seek_) {
+    // An edit under a jump: the snapshots it went from may be gone; it starts again.
+    if (contentChanged) seek_.emplace(*run_, seek_->target());
+    seek_->work(sliceSeconds);
+    if (seek_->takeNewPicture() && !seek_->finished()) blit(screen_.fbo, shown_.fbo, screen_.width, screen_.height);
+    if (!seek_->finished()) return true;
+    finishJump(loop);
+    return false;
+  }
+
+  if (pending_) {
+    jump(*pending_);
+    pending_.reset();
+    return pass(loop, paused);
+  }
+  const DemoSnapshot* furthest = store_.latestAtOrBefore(std::numeric_limits<std::int64_t>::max(), true);
+  const bool covered = furthest != nullptr && furthest->frame >= lastFrameOfMusic();
+  if (!paused || (covered && !live_)) {
+    if (live_) stopBackground();
+    return false;
+  }
+  if (!live_) startBackground();
+  if (contentChanged || !run_->trailsExact()) run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+  const auto start = std::chrono::steady_clock::now();
+  do {
+    run_->draw();
+    ++backgroundFrames_;
+  } while (run_->frame() < lastFrameOfMusic() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < sliceSeconds);
+  if (run_->frame() >= lastFrameOfMusic()) {
+    run_->keepSnapshot(true);
+    stopBackground();
+    return true;
+  }
+  return true;
+}
+
+void EditorJumps::startBackground() {
+  // The live demo is kept as it stands, and the window shows it still.
+  live_ = takeSnapshot({registries_, *loop_, nullptr}, 0, true);
+  liveSeconds_ = musicPosition();
+  clearTarget(shown_);
+  shown_.bind();
+  drawFrame(registries_);
+  shown_.unbind();
+  beginMusicSteps(liveSeconds_);
+  run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+}
+
+void EditorJumps::stopBackground() {
+  if (!live_) return;
+  run_->keepSnapshot(true);
+  restoreSnapshot({registries_, *loop_, nullptr}, *live_);
+  live_.reset();
+  endMusicSteps(liveSeconds_);
+}
+
+void EditorJumps::jump(std::int64_t frame) {
+  if (run_ == std::nullopt) {
+    pending_ = frame;  // before the first pass: it starts there
+    return;
+  }
+  if (live_) {
+    run_->keepSnapshot(true);  // where the background run got to
+    live_.reset();             // the jump replaces the live demo
+  }
+  if (!seek_) beginMusicSteps(musicPosition());
+  from_ = demo.clock.tickCount;
+  seek_.emplace(*run_, frame);
+}
+
+bool EditorJumps::cancel() {
+  if (!seek_) return false;
+  seek_->cancel();
+  finishJump(*loop_);
+  return true;
+}
+
+void EditorJumps::finishJump(FrameLoop&) {
+  // The demo stands at the frame the jump reached: the window gets the straight run's
+  // picture of the frame before, which the next frame blends over.
+  blit(screen_.fbo, 0, screen_.width, screen_.height);
+  char line[160];
+  std::snprintf(line, sizeof line, "%s row %.0f (frame %lld)",
+                seek_->phase() == Seek::Phase::done ? "jumped to" : "jump stopped at", rowOfFrame(run_->frame()),
+                static_cast<long long>(run_->frame()));
+  lastJump_ = line;
+  endMusicSteps(static_cast<double>(run_->frame()) / 60.0);
+  seek_.reset();
+}
+
+void EditorJumps::showPicture() { blit(shown_.fbo, 0, shown_.width, shown_.height); }
+
+std::string EditorJumps::statusLine() const {
+  char line[256];
+  const double megabytes = static_cast<double>(store_.bytes()) / (1 << 20);
+  const double cap = static_cast<double>(store_.capBytes()) / (1 << 20);
+  std::string state;
+  if (seek_) {
+    char jumpLine[128];
+    std::snprintf(jumpLine, sizeof jumpLine, "jumping to row %.0f: %s, exact picture %.0f %% (Escape stops)",
+                  rowOfFrame(seek_->target()),
+                  seek_->approximateReady() ? "approximate picture shown, settling" : "approaching",
+                  100.0 * seek_->progress());
+    state = jumpLine;
+  } else if (live_) {
+    char backgroundLine[96];
+    std::snprintf(backgroundLine, sizeof backgroundLine, "making snapshots in the background: row %.0f",
+                  rowOfFrame(run_ ? run_->frame() : 0));
+    state = backgroundLine;
+  } else {
+    state = lastJump_;
+  }
+  std::snprintf(line, sizeof line, "%s\nsnapshots %zu (%zu exact), %.0f MB of %.0f", state.c_str(), store_.count(),
+                store_.fullCount(), megabytes, cap);
+  return line;
+}
