@@ -134,10 +134,11 @@ class Bench {
 
   void forgetSnapshots() { store_.forgetFrom(1); }
 
-  // The background run: every frame drawn from the furthest full snapshot to the end,
-  // each timed, by the scene in front.
+  // The background run of a session that has just begun: every frame drawn from frame 0 to
+  // the end, each timed, by the scene in front.
   double coverTheCut(std::map<int, std::vector<double>>& drawnByScene) {
-    run_.restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+    forgetSnapshots();
+    run_.restoreLatest(0, true);
     const auto start = Clock::now();
     while (run_.frame() <= lastFrame()) {
       const auto frameStart = Clock::now();

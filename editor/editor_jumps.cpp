@@ -105,6 +105,8 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
   }
   if (!live_) startBackground();
   if (contentChanged || !run_->trailsExact()) run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+  // Between the slices the music reads where the demo stands for the panel and the keys.
+  setOfflineMusicPosition(static_cast<double>(run_->frame()) / 60.0);
   const auto start = std::chrono::steady_clock::now();
   do {
     run_->draw();
@@ -116,6 +118,7 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
     stopBackground();
     return true;
   }
+  setOfflineMusicPosition(liveSeconds_);
   return true;
 }
 

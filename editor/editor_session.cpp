@@ -71,6 +71,7 @@ bool EditorSession::eachPass(FrameLoop& loop) {
     demo.input.keys[escapeKey] = false;
     demo.input.keyPressed = false;
     jumps_.cancel();
+    keysPressed_.clear();  // and the jumps waiting behind it
   }
   handleKeys();
   transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); });
@@ -121,7 +122,8 @@ void EditorSession::drawStill() {
 
 void EditorSession::handleKeys() {
   for (const GuiKeyPress& press : takeGuiKeyPresses()) keysPressed_.push_back(press);
-  while (!keysPressed_.empty() && !transport_.hasRequests()) {
+  // Keys after a jump wait for it: Insert must find the demo at the row it went to.
+  while (!keysPressed_.empty() && !transport_.hasRequests() && !jumps_.jumping()) {
     const GuiKeyPress press = keysPressed_.front();
     keysPressed_.pop_front();
     if (typing_) continue;

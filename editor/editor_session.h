@@ -56,7 +56,7 @@ class EditorSession {
  private:
   // [keys and actions] editor_session.cpp
   // Acts on the keys pressed, in order, up to the first that moves the transport: a key
-  // after it (Insert) must find the demo where that one put it.
+  // after it (Insert) must find the demo where that one put it, so it waits for the jump.
   void handleKeys();
   void selectNeighbour(int direction);
   int currentRow() const;
