@@ -121,8 +121,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   // never settle, so only a run that drew each frame has them as a straight run has them.
   // One picture: nothing would use snapshots.
   SnapshotStore store;
-  StraightRun run(registries, loop, store, nullptr, [&clock](std::int64_t frame) { clock.moveTo(frame); });
-  run.keepSnapshots = false;
+  StraightRun run(registries, loop, store, nullptr, [&clock](std::int64_t frame) { clock.moveTo(frame); }, false);
   while (run.frame() < shotFrame) run.draw();
   run.swapOnPlainPath = false;  // the shot is read from the back buffer
   run.draw();

@@ -69,9 +69,7 @@ class Bench {
         loop_(clock_, registries, hooksFor(registries)),
         screen_(makeScreen()),
         run_(registries, loop_, store_, &screen_,
-             [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); }) {
-    run_.keepSnapshot(true);  // frame 0, as the editor keeps it at its start
-  }
+             [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); }) {}
   ~Bench() { screen_.release(); }
 
   std::int64_t lastFrame() const { return static_cast<std::int64_t>(std::floor(musicLength() * 60.0)) - 1; }

@@ -63,7 +63,6 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
     // Before the first frame: the demo as built is the straight run's frame 0.
     run_.emplace(registries_, loop, store_, &screen_,
                  [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
-    if (run_->trailsExact()) run_->keepSnapshot(true);
   }
   const bool resized = screen_.width != frameTarget.width || screen_.height != frameTarget.height;
   const std::size_t before = store_.count();
@@ -71,13 +70,14 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
   if (resized) {
     // A demo of another size: what the snapshots held is gone, so the jumps start afresh
     // from the demo as it is now.
+    const bool stepping = seek_ || live_;
     seek_.reset();
     live_.reset();
     makeTargets();
-    endMusicSteps(musicPosition());
+    if (stepping) endMusicSteps(musicPosition());
     run_.emplace(registries_, loop, store_, &screen_,
                  [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
-    run_->keepSnapshot(true);
+    startFromHereWhenNeeded();
     return false;
   }
   const bool contentChanged = store_.count() < before;
@@ -142,11 +142,33 @@ void EditorJumps::stopBackground() {
   endMusicSteps(liveSeconds_);
 }
 
+void EditorJumps::startFromHereWhenNeeded() {
+  if (store_.latestAtOrBefore(std::numeric_limits<std::int64_t>::max(), true) != nullptr) return;
+  // Screen and state as the window shows them now.
+  blit(0, screen_.fbo, screen_.width, screen_.height);
+  run_->startFromHere();
+}
+
+void EditorJumps::contentReloaded(bool drawings) {
+  seek_.reset();
+  if (live_) {
+    restoreSnapshot({registries_, *loop_, nullptr}, *live_);
+    live_.reset();
+    endMusicSteps(liveSeconds_);
+  }
+  if (drawings) {
+    store_.clear();
+  } else {
+    store_.forgetFrom(1);
+  }
+}
+
 void EditorJumps::jump(std::int64_t frame) {
   if (run_ == std::nullopt) {
     pending_ = frame;  // before the first pass: it starts there
     return;
   }
+  startFromHereWhenNeeded();
   if (live_) {
     run_->keepSnapshot(true);  // where the background run got to
     live_.reset();             // the jump replaces the live demo

@@ -30,6 +30,9 @@ class EditorJumps {
   // loop must not tick or draw, and the caller shows showPicture() and the panel.
   bool pass(FrameLoop& loop, bool paused);
   void jump(std::int64_t frame);
+  // A shader or drawing of the folder was loaded again: the snapshots after frame 0 (after
+  // a drawing, all of them) show what the old one made.
+  void contentReloaded(bool drawings);
   // Stops the jump where it is (Escape); false when none runs.
   bool cancel();
 
@@ -53,6 +56,9 @@ class EditorJumps {
   void finishJump(FrameLoop& loop);
   void startBackground();
   void stopBackground();
+  // With no full snapshot left (a drawing reloaded, a new size) the demo as it stands
+  // becomes the one the jumps go from.
+  void startFromHereWhenNeeded();
 
   Registries& registries_;
   SnapshotStore store_;

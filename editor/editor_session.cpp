@@ -74,9 +74,13 @@ bool EditorSession::eachPass(FrameLoop& loop) {
     keysPressed_.clear();  // and the jumps waiting behind it
   }
   handleKeys();
-  transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); });
+  transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); }, jumps_.jumping());
   if (reload_) {
     reload_->poll();
+    const bool drawings = reload_->drawingsReloaded() != drawingsReloadedSeen_;
+    if (drawings || reload_->shadersReloaded() != shadersReloadedSeen_) jumps_.contentReloaded(drawings);
+    drawingsReloadedSeen_ = reload_->drawingsReloaded();
+    shadersReloadedSeen_ = reload_->shadersReloaded();
     if (reload_->lines().size() > reloadLinesShown_) {
       reloadLinesShown_ = reload_->lines().size();
       status_ = reload_->lines().back();  // already on stderr

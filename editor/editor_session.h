@@ -103,6 +103,8 @@ class EditorSession {
   EditorJumps jumps_;
   std::optional<ContentReload> reload_;
   std::size_t reloadLinesShown_ = 0;
+  int shadersReloadedSeen_ = 0;
+  int drawingsReloadedSeen_ = 0;
   std::vector<TrackGroup> groups_;
   std::string selected_;  // the track whose keys are shown
 

@@ -32,7 +32,7 @@ void Transport::requestStep(int stepRows, bool forward) {
   rowRequest_ = steppedRow(from, stepRows, forward);
 }
 
-void Transport::apply(const std::function<void(std::int64_t frame)>& jump) {
+void Transport::apply(const std::function<void(std::int64_t frame)>& jump, bool jumping) {
   if (pauseRequest_) {
     setMusicPaused(*pauseRequest_);
     pauseRequest_.reset();
@@ -43,7 +43,7 @@ void Transport::apply(const std::function<void(std::int64_t frame)>& jump) {
     rowRequest_.reset();
     jump(frameAtRow(row));
   }
-  if (loop_ && !paused()) {
+  if (loop_ && !paused() && !jumping) {
     const double row = place().row;
     if (row >= loop_->last + 1 || row < loop_->first) jump(frameAtRow(loop_->first));
   }

@@ -47,8 +47,9 @@ class Transport {
   const std::optional<RowRange>& loop() const { return loop_; }
 
   // Between passes: carries out the requests and keeps a loop inside its range; a jump is
-  // handed to `jump` as the frame to go to.
-  void apply(const std::function<void(std::int64_t frame)>& jump);
+  // handed to `jump` as the frame to go to. While `jumping` the music stands where the jump
+  // has got to, so the loop's range waits for it.
+  void apply(const std::function<void(std::int64_t frame)>& jump, bool jumping = false);
 
  private:
   std::optional<bool> pauseRequest_;

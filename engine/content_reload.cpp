@@ -73,11 +73,15 @@ void ContentReload::reloadResource(const std::string& resourceName) {
     const ShaderReload reload = reloadShaderResource(resourceName);
     for (const std::string& error : reload.errors) say(error);
     if (reload.rebuilt > 0) {
+      ++shadersReloaded_;
       say("reloaded " + file + " (" + std::to_string(reload.rebuilt) + (reload.rebuilt == 1 ? " program)" : " programs)"));
     }
   } else if (endsWith(resourceName, ".SMART")) {
     const DrawingReload reload = reloadDrawingResource(resourceName);
     for (const std::string& error : reload.errors) say(error);
-    if (reload.reloaded > 0) say("reloaded " + file);
+    if (reload.reloaded > 0) {
+      ++drawingsReloaded_;
+      say("reloaded " + file);
+    }
   }
 }

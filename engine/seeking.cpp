@@ -31,17 +31,22 @@ std::int64_t frameAtRow(double row) {
 // [StraightRun]
 
 StraightRun::StraightRun(Registries& registries, FrameLoop& loop, SnapshotStore& store, RenderTarget* screen,
-                         MoveMusic moveMusicTo)
-    : registries_(registries), loop_(loop), store_(store), screen_(screen), moveMusicTo_(std::move(moveMusicTo)) {
+                         MoveMusic moveMusicTo, bool keep)
+    : keepSnapshots(keep),
+      registries_(registries),
+      loop_(loop),
+      store_(store),
+      screen_(screen),
+      moveMusicTo_(std::move(moveMusicTo)) {
   frame_ = demo.clock.tickCount;
   moveMusicTo_(frame_);
-  // Built and not yet drawn, the targets are those a straight run starts with.
+  // Built and not yet drawn, the targets are those a straight run starts with: every jump
+  // back can go there.
   trailsExact_ = frame_ == 0;
+  if (keepSnapshots && trailsExact_ && !store_.has(0, true)) keepSnapshot(true);
 }
 
 void StraightRun::makeFrame(bool drawn) {
-  // The demo as built is frame 0 of every straight run: the first jump back goes there.
-  if (keepSnapshots && frame_ == 0 && trailsExact_ && !store_.has(0, true)) keepSnapshot(true);
   bool made = false;
   double drawSeconds = 0;
   const std::int64_t frame = frame_;
@@ -80,6 +85,15 @@ void StraightRun::draw() { makeFrame(true); }
 
 void StraightRun::step() { makeFrame(false); }
 
+void StraightRun::startFromHere() {
+  // The loop has made the frame of its tick count: the next is the one after.
+  frame_ = demo.clock.tickCount + 1;
+  moveMusicTo_(frame_);
+  trailsExact_ = true;
+  lastFull_ = frame_;
+  store_.add(takeSnapshot(scope(), frame_, true, nullptr));
+}
+
 void StraightRun::keepSnapshotIfDue() {
   if (store_.has(frame_, true)) {
     lastFull_ = frame_;
@@ -116,6 +130,8 @@ bool StraightRun::restoreLatest(std::int64_t frame, bool full) {
     return restoreLatest(frame, full);
   }
   frame_ = snapshot->frame;
+  // A scene shown alone is chosen before the first tick, as the program does for --scene.
+  if (frame_ == 0 && registries_.fixedScene >= 0) chooseScenes(registries_);
   drawnSinceFull_ = 0;
   trailsExact_ = snapshot->full();
   lastFull_ = snapshot->full() ? frame_ : lastFull_;

@@ -57,8 +57,10 @@ class FrameRun {
 class StraightRun final : public FrameRun {
  public:
   using MoveMusic = std::function<void(std::int64_t frame)>;
+  // Built at frame 0 (the demo as built, nothing drawn yet), it keeps the snapshot of frame
+  // 0 at once, unless it keeps no snapshots at all.
   StraightRun(Registries& registries, FrameLoop& loop, SnapshotStore& store, RenderTarget* screen,
-              MoveMusic moveMusicTo);
+              MoveMusic moveMusicTo, bool keepSnapshots = true);
 
   // The next frame made.
   std::int64_t frame() const override { return frame_; }
@@ -73,6 +75,9 @@ class StraightRun final : public FrameRun {
   // simulation.
   void keepSnapshot(bool full) override;
   bool trailsExact() const { return trailsExact_; }
+  // When no straight run can be had (a drawing reloaded, the window resized): the state
+  // now counts as exact from here on, and a full snapshot of it is kept.
+  void startFromHere();
   bool keepSnapshots = true;
   // On the plain path a drawn frame is swapped, as the live run does it; a run that reads
   // its last frame from the back buffer turns that off for it.

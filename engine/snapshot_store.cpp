@@ -92,8 +92,12 @@ void SnapshotStore::followContent(const std::map<std::string, SyncTrack*>& track
     for (const auto& [name, track] : tracks) tracksSeen_[name] = track->keys;
     return;
   }
-  if (fixedScene != fixedScene_ || width != width_ || height != height_) {
+  if (width != width_ || height != height_) {
     snapshots_.clear();
+  } else if (fixedScene != fixedScene_) {
+    forgetFrom(1);  // the demo as built is frame 0 of a run with any scene alone
+  }
+  if (fixedScene != fixedScene_ || width != width_ || height != height_) {
     fixedScene_ = fixedScene;
     width_ = width;
     height_ = height;

@@ -4,9 +4,8 @@
 //
 // Snapshots hold the state a given content makes. The store keeps a copy of every track's
 // keys as they were when its snapshots were taken; once they differ (an edit, a reload),
-// the snapshots from the first row the change reaches on are dropped. Anything else that
-// changes the content (a shader or a drawing reloaded, the window's size, the scene shown
-// alone) drops them all.
+// the snapshots from the first row the change reaches on are dropped. The scene shown alone
+// drops all but frame 0 (the demo as built, before any tick); another size drops them all.
 #pragma once
 
 #include <cstdint>

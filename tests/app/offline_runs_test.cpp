@@ -1,5 +1,5 @@
 // The whole demo on the offline clock: what the music's restart does to the line drawings,
-// and the picture a screenshot reaches by stepping frames without drawing them.
+// and the picture a screenshot and a jump reach, against a run that draws every frame.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -109,10 +109,9 @@ TEST_F(OfflineRunsTest, TheRewindAtTheMusicsRestartScattersNothing) {
 
 // A secondary scene of −1 draws nothing into the second scene target, which keeps the last
 // secondary picture a frame drew there, and the fade shows it half. Here Scene1 is the
-// secondary scene until row 16 (1.3 s, its ring face on), long before the last ten seconds
-// before the frame reached, which are all a jump draws; the frames before them are stepped
-// without drawing. A screenshot and the editor's jump forward must still show the picture
-// of a run that draws every frame.
+// secondary scene until row 16 (1.3 s, its ring face on), long before the frame reached.
+// A screenshot and the editor's jump forward must still show the picture of a run that
+// draws every frame.
 TEST_F(OfflineRunsTest, AJumpShowsTheLastSecondaryPictureAsAStraightRunDoes) {
   const std::int64_t shotFrame = 900;  // 15 s
   const int width = static_cast<int>(demo.resolution.x);

@@ -108,7 +108,8 @@ TEST_F(SeekingTest, JumpsInTheOriginalCutShowTheStraightPictures) {
                            {"after the music's restart at 156.77 s", 157.5}});
 }
 
-// The extended cut's changes, each jumped to just after it turns.
+// The extended cut's changes, each jumped to just after it turns (the music's restart is
+// the original cut's test's: the same music).
 TEST_F(SeekingTest, JumpsInTheExtendedCutShowTheStraightPictures) {
   expectJumpsShowTheStraightPictures(
       TrackCut::Extended, {{"the cut to Scene1 at the drop", secondsOfRow(96) + 0.05},
@@ -118,8 +119,7 @@ TEST_F(SeekingTest, JumpsInTheExtendedCutShowTheStraightPictures) {
                            {"the fade ended, no secondary scene", secondsOfRow(640) + 0.05},
                            {"the cut to Scene3", secondsOfRow(1152) + 0.05},
                            {"Scene7's stretch", secondsOfRow(1500)},
-                           {"the slide to Scene8", secondsOfRow(1650)},
-                           {"after the music's restart at 156.77 s", 157.2}});
+                           {"the slide to Scene8", secondsOfRow(1650)}});
 }
 
 // Content a demo maker changed: a faster TimeSpeed and a shader of their own.
@@ -194,6 +194,8 @@ TEST(SnapshotStore, ThinsOutEvenlyAndFollowsTrackEdits) {
   for (const auto& [frame, snapshot] : store.snapshots()) EXPECT_LT(frame, changedFrom);
   EXPECT_TRUE(store.has(0, false));
   store.followContent(tracks, 2, 64, 48);  // a scene shown alone
+  EXPECT_EQ(store.count(), 1u) << "frame 0, the demo as built, serves every scene";
+  store.followContent(tracks, 2, 96, 54);
   EXPECT_EQ(store.count(), 0u);
 }
 
