@@ -220,7 +220,7 @@ std::string EditorJumps::statusLine() const {
   } else {
     state = lastJump_;
   }
-  std::snprintf(line, sizeof line, "%s\nsnapshots %zu (%zu exact), %.0f MB of %.0f", state.c_str(), store_.count(),
-                store_.fullCount(), megabytes, cap);
+  std::snprintf(line, sizeof line, "%s%ssnapshots %zu (%zu exact), %.0f MB of %.0f", state.c_str(),
+                state.empty() ? "" : "\n", store_.count(), store_.fullCount(), megabytes, cap);
   return line;
 }
