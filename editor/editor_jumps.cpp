@@ -1,5 +1,6 @@
 #include "editor/editor_jumps.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>

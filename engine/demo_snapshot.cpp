@@ -3,6 +3,7 @@
 #include <lz4.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/crt_random.h"
 #include "core/demo_state.h"

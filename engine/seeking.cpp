@@ -6,7 +6,6 @@
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
 #include "gfx/plain_path.h"
-#include "platform/gl_window.h"
 
 namespace {
 

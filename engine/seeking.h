@@ -1,6 +1,6 @@
-// Moving the demo to another time: the editor's jumps, the screenshot's and the capture's
-// way to their first frame. Frames are counted as offline runs count them, 1/60 s of music
-// each; frame n is drawn after n ticks.
+// Moving the demo to another time: the editor's jumps, and the screenshot's way to its
+// frame. Frames are counted as offline runs count them, 1/60 s of music each; frame n is
+// drawn after n ticks.
 //
 // The picture at a frame is the one a straight run shows there, a run that draws every
 // frame from the start: the targets that are never cleared carry translucent trails from

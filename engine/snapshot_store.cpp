@@ -27,10 +27,6 @@ const DemoSnapshot* SnapshotStore::latestAtOrBefore(std::int64_t frame, bool ful
   return nullptr;
 }
 
-const DemoSnapshot* SnapshotStore::latest() const {
-  return snapshots_.empty() ? nullptr : &snapshots_.rbegin()->second;
-}
-
 bool SnapshotStore::has(std::int64_t frame, bool full) const {
   auto it = snapshots_.find(frame);
   return it != snapshots_.end() && (!full || it->second.full());

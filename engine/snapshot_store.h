@@ -26,7 +26,6 @@ class SnapshotStore {
   void add(DemoSnapshot snapshot);
   // The latest snapshot at or before `frame`; a full one when `full`. Null when none.
   const DemoSnapshot* latestAtOrBefore(std::int64_t frame, bool full) const;
-  const DemoSnapshot* latest() const;
   bool has(std::int64_t frame, bool full) const;
 
   // Drops every snapshot of `frame` and later.
