@@ -24,6 +24,10 @@ using SavedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 struct DemoSnapshot {
   // Frames 0 to frame - 1 are done; the next one made is `frame`.
   std::int64_t frame = 0;
+  // Seconds a straight run from frame 0 spent here on its ticks and on its drawing: how far
+  // apart snapshots are for a jump, which steps from one and draws from a full one.
+  double tickSeconds = 0;
+  double drawSeconds = 0;
   std::vector<SavedBytes> owners;    // shared values, scenes, transitions, overlays
   std::vector<SavedBytes> surfaces;  // compressed; empty in a snapshot of the simulation alone
   bool full() const { return !surfaces.empty(); }

@@ -49,6 +49,7 @@ void StraightRun::makeFrame(bool drawn) {
   bool made = false;
   double drawSeconds = 0;
   const std::int64_t frame = frame_;
+  const auto passStart = Clock::now();
   auto previous = loop_.replaceRenderFrame([&] {
     made = true;
     if (!drawn) {
@@ -74,6 +75,8 @@ void StraightRun::makeFrame(bool drawn) {
   ++frame_;
   moveMusicTo_(frame_);
   drawnSinceFull_ += drawSeconds;
+  drawSeconds_ += drawSeconds;
+  tickSeconds_ += secondsSince(passStart) - drawSeconds;
   // A stepped frame leaves the targets behind; only a full snapshot put back gives a drawn
   // run the trails of a straight one again.
   if (!drawn) trailsExact_ = false;
@@ -90,7 +93,10 @@ void StraightRun::startFromHere() {
   moveMusicTo_(frame_);
   trailsExact_ = true;
   lastFull_ = frame_;
-  store_.add(takeSnapshot(scope(), frame_, true, nullptr));
+  DemoSnapshot snapshot = takeSnapshot(scope(), frame_, true, nullptr);
+  snapshot.tickSeconds = tickSeconds_;
+  snapshot.drawSeconds = drawSeconds_;
+  store_.add(std::move(snapshot));
 }
 
 void StraightRun::keepSnapshotIfDue() {
@@ -107,13 +113,19 @@ void StraightRun::keepSnapshotIfDue() {
   }
   if (store_.has(frame_, false)) return;
   const DemoSnapshot* before = store_.latestAtOrBefore(frame_, false);
-  if (before == nullptr || frame_ - before->frame >= spacing.framesBetweenStepped) keepSnapshot(false);
+  if (before == nullptr || frame_ - before->frame >= spacing.framesBetweenAny ||
+      tickSeconds_ - before->tickSeconds >= spacing.tickSecondsBetweenAny) {
+    keepSnapshot(false);
+  }
 }
 
 void StraightRun::keepSnapshot(bool full) {
   full = full && trailsExact_;
   const DemoSnapshot* previous = store_.latestAtOrBefore(frame_, full);
-  store_.add(takeSnapshot(scope(), frame_, full, previous));
+  DemoSnapshot snapshot = takeSnapshot(scope(), frame_, full, previous);
+  snapshot.tickSeconds = tickSeconds_;
+  snapshot.drawSeconds = drawSeconds_;
+  store_.add(std::move(snapshot));
   if (full) {
     lastFull_ = frame_;
     drawnSinceFull_ = 0;
@@ -129,6 +141,8 @@ bool StraightRun::restoreLatest(std::int64_t frame, bool full) {
     return restoreLatest(frame, full);
   }
   frame_ = snapshot->frame;
+  tickSeconds_ = snapshot->tickSeconds;
+  drawSeconds_ = snapshot->drawSeconds;
   // A scene shown alone is chosen before the first tick, as the program does for --scene.
   if (frame_ == 0 && registries_.fixedScene >= 0) chooseScenes(registries_);
   drawnSinceFull_ = 0;

@@ -27,12 +27,14 @@ std::int64_t frameAtRow(double row);
 
 // Where a straight run puts its snapshots: a full one each time this much drawing has been
 // done since the last (so that drawing from one to any later frame takes at most about
-// that long), and at most this many frames apart; one of the simulation every so many
-// frames stepped.
+// that long: the exact picture), and at most this many frames apart; one of the simulation
+// once the ticks since the latest snapshot took this long (stepping from it is the
+// approximate picture), or this many frames.
 struct SnapshotSpacing {
-  double drawSecondsBetweenFull = 1.0;
+  double drawSecondsBetweenFull = 1.5;
   std::int64_t framesBetweenFull = 240;
-  std::int64_t framesBetweenStepped = 60;
+  double tickSecondsBetweenAny = 0.15;
+  std::int64_t framesBetweenAny = 60;
 };
 
 // What a jump needs of a run: make the next frame, drawn or stepped, keep and put back
@@ -102,6 +104,8 @@ class StraightRun final : public FrameRun {
   MoveMusic moveMusicTo_;
   std::int64_t frame_ = 0;
   double drawnSinceFull_ = 0;  // seconds of drawing since the last full snapshot
+  double tickSeconds_ = 0;     // the run's cost so far, as DemoSnapshot counts it
+  double drawSeconds_ = 0;
   std::int64_t lastFull_ = 0;
   bool trailsExact_ = false;  // the targets hold what a straight run's hold at this frame
 };

@@ -54,14 +54,26 @@ std::size_t SnapshotStore::bytes() const {
 
 void SnapshotStore::thinOut() {
   while (snapshots_.size() > 2 && bytes() > capBytes_) {
-    // The snapshot whose removal leaves the smallest gap; frame 0 and the newest stay.
+    // The snapshot whose removal leaves the smallest gap, in what a jump pays: the frames
+    // (and the ticks' seconds) to step from the snapshot before, and for a full one the
+    // drawing from the full one before. Frame 0 and the newest stay.
     auto best = snapshots_.end();
-    std::int64_t bestGap = 0;
+    double bestScore = 0;
     for (auto it = std::next(snapshots_.begin()); std::next(it) != snapshots_.end(); ++it) {
-      const std::int64_t gap = std::next(it)->first - std::prev(it)->first;
-      if (best == snapshots_.end() || gap < bestGap) {
+      const DemoSnapshot& before = std::prev(it)->second;
+      const DemoSnapshot& after = std::next(it)->second;
+      double score = std::max(static_cast<double>(after.frame - before.frame) / 60.0,
+                              (after.tickSeconds - before.tickSeconds) / 0.15);
+      if (it->second.full()) {
+        auto fullBefore = std::prev(it);
+        while (fullBefore != snapshots_.begin() && !fullBefore->second.full()) --fullBefore;
+        auto fullAfter = std::next(it);
+        while (std::next(fullAfter) != snapshots_.end() && !fullAfter->second.full()) ++fullAfter;
+        score = std::max(score, (fullAfter->second.drawSeconds - fullBefore->second.drawSeconds) / 1.5);
+      }
+      if (best == snapshots_.end() || score < bestScore) {
         best = it;
-        bestGap = gap;
+        bestScore = score;
       }
     }
     if (best == snapshots_.end()) break;

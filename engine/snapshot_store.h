@@ -1,6 +1,8 @@
 // The snapshots of one run, by frame, within a cap in bytes. Over the cap, older
-// snapshots are thinned out: the one whose neighbours lie closest together goes first, so
-// that what is left stays spread over the whole time, and the snapshot of frame 0 stays.
+// snapshots are thinned out: the one whose neighbours lie closest together (in frames, in
+// the seconds their ticks took and, for full ones, in the seconds of drawing between them)
+// goes first, so that what is left stays spread over the whole time for a jump's two
+// pictures, and the snapshot of frame 0 stays.
 //
 // Snapshots hold the state a given content makes. The store keeps a copy of every track's
 // keys as they were when its snapshots were taken; once they differ (an edit, a reload),
