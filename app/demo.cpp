@@ -113,7 +113,8 @@ int runDemo(const CommandLine& chosenOptions) {
     if (options.edit) {
       exitCode = runEditor(content, options);
     } else if (options.screenshotTime) {
-      exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
+      exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile, {},
+                               offlineRunKey(options, settings));
     } else if (options.bench && options.benchSeek) {
       exitCode = runSeekBench(content.registries);
     } else if (options.bench) {

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_content.h"
+#include "core/demo_state.h"
 #include "engine/frame_loop.h"
 
 // The frame loop's hooks that every run shares: the spectrum analysis after each forward
@@ -24,10 +25,15 @@ struct LiveRunExtras {
 // Plays until Escape, the close box, --seconds or (without looping) the end of the music.
 int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras = {});
 
+// What an offline run's pictures depend on, as the key of its snapshots on disk
+// (engine/snapshot_cache.h).
+std::string offlineRunKey(const CommandLine& options, const DemoSettings& settings);
+
 // Renders from 0 up to `seconds` and writes the frame shown then as a PNG, with
-// `overFrame` drawn over it when given.
+// `overFrame` drawn over it when given. With a `cacheKey`, it starts from the latest
+// snapshot on disk before `seconds` that runs of that key left, and leaves its own.
 int runScreenshot(Registries& registries, double seconds, const std::string& file,
-                  const std::function<void()>& overFrame = {});
+                  const std::function<void()>& overFrame = {}, const std::string& cacheKey = {});
 
 // The live run with the editor panel (--edit), or its screenshot.
 int runEditor(DemoContent& content, const CommandLine& options);

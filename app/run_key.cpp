@@ -1,0 +1,45 @@
+// What an offline run's pictures depend on, as one key for the snapshots it keeps on disk:
+// the program itself (its code and the content built into it), the --data folder's files,
+// the music, the cut, the size, the scene shown alone, the plain path, whether the music
+// loops, and the GL driver that draws.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/demo_runs.h"
+#include "engine/music_file.h"
+#include "engine/snapshot_cache.h"
+#include "gfx/gl.h"
+#include "gfx/plain_path.h"
+
+namespace fs = std::filesystem;
+
+std::string offlineRunKey(const CommandLine& options, const DemoSettings& settings) {
+  std::error_code error;
+  std::uint64_t hash = hashFile(fs::read_symlink("/proc/self/exe", error), hashBytes(nullptr, 0));
+  if (!options.dataFolder.empty()) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.dataFolder, error)) {
+      if (entry.is_regular_file(error)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      const std::string name = fs::relative(file, options.dataFolder, error).string();
+      hash = hashFile(file, hashBytes(name.data(), name.size(), hash));
+    }
+  }
+  hash = hashFile(findMusicFile(), hash);
+  const int scene = options.scene.value_or(0);
+  const int choices[] = {static_cast<int>(options.cut), settings.width, settings.height, scene,
+                         plainPath() ? 1 : 0, settings.loop ? 1 : 0};
+  hash = hashBytes(choices, sizeof choices, hash);
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    if (text != nullptr) hash = hashBytes(text, std::char_traits<char>::length(text), hash);
+  }
+  char key[17];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  return key;
+}
