@@ -175,7 +175,6 @@ void EditorJumps::jump(std::int64_t frame) {
     live_.reset();             // the jump replaces the live demo
   }
   if (!seek_) beginMusicSteps(musicPosition());
-  from_ = demo.clock.tickCount;
   seek_.emplace(*run_, frame);
 }
 

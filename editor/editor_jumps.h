@@ -67,7 +67,6 @@ class EditorJumps {
   FrameLoop* loop_ = nullptr;
   std::optional<StraightRun> run_;
   std::optional<Seek> seek_;
-  std::int64_t from_ = 0;  // where the demo stood when the jump began
   // The live demo while the background run has the scenes: put back when it stops.
   std::optional<DemoSnapshot> live_;
   double liveSeconds_ = 0;  // the music's position then

@@ -68,7 +68,10 @@ void SnapshotStore::thinOut() {
         auto fullBefore = std::prev(it);
         while (fullBefore != snapshots_.begin() && !fullBefore->second.full()) --fullBefore;
         auto fullAfter = std::next(it);
-        while (std::next(fullAfter) != snapshots_.end() && !fullAfter->second.full()) ++fullAfter;
+        while (fullAfter != snapshots_.end() && !fullAfter->second.full()) ++fullAfter;
+        // The last full one is what every jump past it draws from (the ones of the
+        // simulation after it may be ahead of a straight run still drawing towards them).
+        if (fullAfter == snapshots_.end()) continue;
         score = std::max(score, (fullAfter->second.drawSeconds - fullBefore->second.drawSeconds) / 1.5);
       }
       if (best == snapshots_.end() || score < bestScore) {

@@ -301,3 +301,23 @@ TEST(Seek, CancelledStaysWhereTheExactPassGotTo) {
   approaching.cancel();
   EXPECT_EQ(early.frame(), 100) << "steps without drawing leave no straight state: back to the full snapshot";
 }
+
+// A straight run drawing towards snapshots of the simulation that a jump's steps left ahead
+// of it: over the cap, the full ones it has just made stay, or the exact pictures behind
+// them would be far away.
+TEST(SnapshotStore, KeepsTheLastFullSnapshotWhenThinning) {
+  SnapshotStore store(30 * 1000);
+  auto snapshotOf = [](std::int64_t frame, bool full, double drawSeconds) {
+    DemoSnapshot snapshot;
+    snapshot.frame = frame;
+    snapshot.drawSeconds = drawSeconds;
+    snapshot.owners.push_back(std::make_shared<const std::vector<std::uint8_t>>(1000, std::uint8_t(frame)));
+    if (full) snapshot.surfaces.push_back(std::make_shared<const std::vector<std::uint8_t>>(1000, std::uint8_t(frame)));
+    return snapshot;
+  };
+  for (std::int64_t frame = 0; frame <= 2000; frame += 20) store.add(snapshotOf(frame, frame == 0, 0));
+  for (std::int64_t frame = 5; frame <= 905; frame += 60) {
+    store.add(snapshotOf(frame, true, static_cast<double>(frame) / 60.0));
+    EXPECT_TRUE(store.has(frame, true)) << "the full snapshot just made at " << frame << " was thinned out";
+  }
+}
