@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <set>
 
 #include "assets/embedded_resources.h"
 #include "core/warning.h"
 
 namespace {
 
+// The resource folder, and the failures to read its files said so far: a file that many
+// loads read (straight.vert serves most programs) is said once, and again only after it
+// was read well or fails for another reason.
 std::filesystem::path folderOnDisk;
+std::set<std::string> failuresSaid;
 
 std::string upperCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -28,25 +31,36 @@ const EmbeddedResource* findResource(const std::string& name) {
   return &*it;
 }
 
-// The folder's copy of a resource; false when there is none, so the embedded copy serves.
-bool readFolderCopy(const EmbeddedResource& resource, std::vector<std::uint8_t>& out) {
-  if (folderOnDisk.empty()) return false;
-  const std::filesystem::path path = folderOnDisk / resource.path;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad() || !file.is_open()) {
-    warn("cannot read %s; using the embedded copy", path.string().c_str());
-    return false;
+DataFile readFolderFile(const EmbeddedResource& resource) {
+  if (folderOnDisk.empty()) return DataFile{};
+  return readDataFile(folderOnDisk / resource.path, dataFileKindOf(resource.path));
+}
+
+std::string embeddedOrigin(const EmbeddedResource& resource) { return std::string("embedded resource ") + resource.name; }
+
+// The folder's copy when it has a readable one, else the embedded copy.
+void loadFrom(const EmbeddedResource& resource, std::vector<std::uint8_t>& out, std::string& origin) {
+  DataFile copy = readFolderFile(resource);
+  const std::string path = (folderOnDisk / resource.path).string();
+  if (copy.state == DataFileState::Present) {
+    out = std::move(copy.bytes);
+    origin = path;
+    std::erase_if(failuresSaid, [&](const std::string& said) { return said.starts_with(path + ": "); });
+    return;
   }
-  out = std::move(bytes);
-  return true;
+  if (copy.state == DataFileState::Refused && failuresSaid.insert(path + ": " + copy.reason).second) {
+    warn("cannot read %s: %s; using the embedded copy", path.c_str(), copy.reason.c_str());
+  }
+  out.assign(resource.data, resource.data + resource.size);
+  origin = embeddedOrigin(resource);
 }
 
 }  // namespace
 
-void setResourceFolder(const std::filesystem::path& folder) { folderOnDisk = folder; }
+void setResourceFolder(const std::filesystem::path& folder) {
+  folderOnDisk = folder;
+  failuresSaid.clear();
+}
 
 const std::filesystem::path& resourceFolder() { return folderOnDisk; }
 
@@ -72,10 +86,29 @@ bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out) {
   return loadResource(resourceNameForPath(std::move(path)), out);
 }
 
+bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out, std::string& origin) {
+  const EmbeddedResource* resource = findResource(resourceNameForPath(std::move(path)));
+  if (resource == nullptr) return false;
+  loadFrom(*resource, out, origin);
+  return true;
+}
+
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   const EmbeddedResource* resource = findResource(name);
   if (resource == nullptr) return false;
-  if (readFolderCopy(*resource, out)) return true;
+  std::string origin;
+  loadFrom(*resource, out, origin);
+  return true;
+}
+
+DataFile readFolderCopy(const std::string& name) {
+  const EmbeddedResource* resource = findResource(name);
+  return resource == nullptr ? DataFile{} : readFolderFile(*resource);
+}
+
+bool loadEmbeddedResource(const std::string& name, std::vector<std::uint8_t>& out) {
+  const EmbeddedResource* resource = findResource(name);
+  if (resource == nullptr) return false;
   out.assign(resource->data, resource->data + resource->size);
   return true;
 }

@@ -111,7 +111,9 @@ TEST_F(TrackFolderTest, AutosavesKeepUnsavedChangesUntilTheNextSave) {
   SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
   SyncTrack freshBend = bend;
   TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
-  EXPECT_EQ(folder().restoreAutosaves(next), 1);
+  std::vector<std::string> problems;
+  EXPECT_EQ(folder().restoreAutosaves(next, problems), 1);
+  EXPECT_EQ(problems, std::vector<std::string>{});
   EXPECT_EQ(freshScene.keys, edited);
   EXPECT_EQ(next.unsavedTracks(), std::vector<std::string>{"primaryScene"});
 
