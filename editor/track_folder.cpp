@@ -115,5 +115,5 @@ std::string TrackFolder::setAside(const std::string& trackName, const std::strin
   std::filesystem::rename(autosave, aside, error);
   const std::string what = "the autosave " + autosave.string() + " " + problem;
   if (error) return what + "; it stays where it is, as it cannot be renamed: " + error.message();
-  return what + "; kept it as " + aside.string() + " and left " + trackName + " as it was";
+  return what + "; moved it aside to " + aside.string() + ", " + trackName + " keeps its keys";
 }

@@ -4,29 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <future>
-#include <memory>
 #include <optional>
-#include <thread>
 
+#include "support/hang_guard.h"
 #include "support/hostile_files.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The reader's answer, or none when it has not come within seconds (a read that blocks):
-// the reading thread is left behind rather than the test hanging.
-std::optional<DataFile> readSoon(const fs::path& path, DataFileKind kind) {
-  auto task = std::make_shared<std::packaged_task<DataFile()>>([=] { return readDataFile(path, kind); });
-  std::future<DataFile> answer = task->get_future();
-  std::thread([task] { (*task)(); }).detach();
-  if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return std::nullopt;
-  return answer.get();
-}
 
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -42,8 +29,11 @@ TEST(DataFile, RefusesWhatIsNoRegularFileOrTooLargeAtOnceWithTheReason) {
       SCOPED_TRACE(hostileFileName(hostile) + " as " + dataFileKindName(kind));
       const fs::path path = scratch.file("file");
       placeHostileFile(path, hostile, kind);
-      const std::optional<DataFile> file = readSoon(path, kind);
-      ASSERT_TRUE(file.has_value()) << "the read did not come back";
+      std::optional<DataFile> file;
+      {
+        HangGuard guard(20, hostileFileName(hostile));
+        file = readDataFile(path, kind);
+      }
       EXPECT_TRUE(file->bytes.empty());
       switch (hostile) {
         case HostileFile::Missing: EXPECT_EQ(file->state, DataFileState::Missing); break;
