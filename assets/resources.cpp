@@ -13,9 +13,12 @@ namespace {
 
 // The resource folder, and the failures to read its files said so far: a file that many
 // loads read (straight.vert serves most programs) is said once, and again only after it
-// was read well or fails for another reason.
-std::filesystem::path folderOnDisk;
-std::set<std::string> failuresSaid;
+// was read well or fails for another reason. Setting a folder starts both afresh.
+struct ResourceFolder {
+  std::filesystem::path path;
+  std::set<std::string> failuresSaid;  // "<file>: <reason>"
+};
+ResourceFolder folderOnDisk;
 
 std::string upperCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -32,8 +35,8 @@ const EmbeddedResource* findResource(const std::string& name) {
 }
 
 DataFile readFolderFile(const EmbeddedResource& resource) {
-  if (folderOnDisk.empty()) return DataFile{};
-  return readDataFile(folderOnDisk / resource.path, dataFileKindOf(resource.path));
+  if (folderOnDisk.path.empty()) return DataFile{};
+  return readDataFile(folderOnDisk.path / resource.path, dataFileKindOf(resource.path));
 }
 
 std::string embeddedOrigin(const EmbeddedResource& resource) { return std::string("embedded resource ") + resource.name; }
@@ -41,14 +44,15 @@ std::string embeddedOrigin(const EmbeddedResource& resource) { return std::strin
 // The folder's copy when it has a readable one, else the embedded copy.
 void loadFrom(const EmbeddedResource& resource, std::vector<std::uint8_t>& out, std::string& origin) {
   DataFile copy = readFolderFile(resource);
-  const std::string path = (folderOnDisk / resource.path).string();
+  const std::string path = (folderOnDisk.path / resource.path).string();
+  std::set<std::string>& said = folderOnDisk.failuresSaid;
   if (copy.state == DataFileState::Present) {
     out = std::move(copy.bytes);
     origin = path;
-    std::erase_if(failuresSaid, [&](const std::string& said) { return said.starts_with(path + ": "); });
+    std::erase_if(said, [&](const std::string& failure) { return failure.starts_with(path + ": "); });
     return;
   }
-  if (copy.state == DataFileState::Refused && failuresSaid.insert(path + ": " + copy.reason).second) {
+  if (copy.state == DataFileState::Refused && said.insert(path + ": " + copy.reason).second) {
     warn("cannot read %s: %s; using the embedded copy", path.c_str(), copy.reason.c_str());
   }
   out.assign(resource.data, resource.data + resource.size);
@@ -57,17 +61,14 @@ void loadFrom(const EmbeddedResource& resource, std::vector<std::uint8_t>& out, 
 
 }  // namespace
 
-void setResourceFolder(const std::filesystem::path& folder) {
-  folderOnDisk = folder;
-  failuresSaid.clear();
-}
+void setResourceFolder(const std::filesystem::path& folder) { folderOnDisk = ResourceFolder{folder, {}}; }
 
-const std::filesystem::path& resourceFolder() { return folderOnDisk; }
+const std::filesystem::path& resourceFolder() { return folderOnDisk.path; }
 
 std::filesystem::path resourceFilePath(const std::string& name) {
   const EmbeddedResource* resource = findResource(name);
-  if (folderOnDisk.empty() || resource == nullptr) return {};
-  return folderOnDisk / resource->path;
+  if (folderOnDisk.path.empty() || resource == nullptr) return {};
+  return folderOnDisk.path / resource->path;
 }
 
 std::string resourceDataPath(const std::string& name) {

@@ -46,10 +46,10 @@ class TrackFolder {
   // and returns how many; the files stay until the next save. Each autosave that cannot
   // be read or is broken is moved aside, and a line in `problems` says so.
   int restoreAutosaves(TrackEdits& edits, std::vector<std::string>& problems) const;
-  // Where a broken autosave of the track goes: the first free "<autosave>.broken-N".
-  std::filesystem::path brokenAutosaveName(const std::string& trackName) const;
 
  private:
+  // Where a broken autosave of the track goes: the first free "<autosave>.broken-N".
+  std::filesystem::path brokenAutosaveName(const std::string& trackName) const;
   void removeAutosave(const std::string& trackName) const;
   // Renames it aside and returns the line that says why and where to.
   std::string setAside(const std::string& trackName, const std::string& problem) const;
