@@ -37,9 +37,14 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
   if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
   if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
   std::strncpy(folderField_.data(), options_.saveFolder.string().c_str(), folderField_.size() - 1);
-  if (const int restored = folder_.restoreAutosaves(edits_); restored > 0) {
+  std::vector<std::string> autosaveProblems;
+  if (const int restored = folder_.restoreAutosaves(edits_, autosaveProblems); restored > 0) {
     say("took back the unsaved changes of " + trackCount(static_cast<std::size_t>(restored)) +
         " from the autosaves in " + options_.saveFolder.string());
+  }
+  for (const std::string& problem : autosaveProblems) {
+    warn("%s", problem.c_str());
+    status_ = problem;  // the panel shows the last one; stderr has them all
   }
   if (options_.reloadFolder) {
     reload_.emplace([this](SyncTrack& track, TrackFileChange change) { return takeFileKeys(track.name, std::move(change)); });

@@ -82,9 +82,7 @@ bool SmartDrawing::usesResource(const std::string& resourceName) const {
   return !fileName_.empty() && storedResourceName(fileName_) == resourceName;
 }
 
-std::string SmartDrawing::reload() {
-  std::vector<std::uint8_t> bytes;
-  if (!loadResourceFile(fileName_, bytes)) return "drawing " + fileName_ + " is missing, the old one stays";
+std::string SmartDrawing::reload(std::span<const std::uint8_t> bytes) {
   SmartGeometry geometry = parseSmartDrawing(bytes, fileName_);
   if (!geometry.warning.empty()) return geometry.warning + "; the old drawing stays";
   takeGeometry(std::move(geometry));
@@ -92,11 +90,16 @@ std::string SmartDrawing::reload() {
   return "";
 }
 
-DrawingReload reloadDrawingResource(const std::string& resourceName) {
+int drawingsUsingResource(const std::string& resourceName) {
+  return static_cast<int>(std::count_if(liveDrawings.begin(), liveDrawings.end(),
+                                        [&](const SmartDrawing* drawing) { return drawing->usesResource(resourceName); }));
+}
+
+DrawingReload reloadDrawingResource(const std::string& resourceName, std::span<const std::uint8_t> bytes) {
   DrawingReload reload;
   for (SmartDrawing* drawing : liveDrawings) {
     if (!drawing->usesResource(resourceName)) continue;
-    const std::string error = drawing->reload();
+    const std::string error = drawing->reload(bytes);
     if (error.empty()) {
       ++reload.reloaded;
     } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {
