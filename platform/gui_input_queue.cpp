@@ -1,0 +1,38 @@
+#include "platform/gui_input_queue.h"
+
+void GuiInputQueue::takeFrame(GuiInputState& state) {
+  std::array<bool, GuiInputState::keyCount> keyChanged{};
+  bool buttonChanged = false;
+  bool moved = false;
+  while (!events_.empty()) {
+    const GuiInputEvent& event = events_.front();
+    switch (event.kind) {
+      case GuiInputEvent::Kind::Key: {
+        if (event.code < 0 || event.code >= GuiInputState::keyCount) break;
+        auto& changed = keyChanged[static_cast<std::size_t>(event.code)];
+        auto& key = state.keys[static_cast<std::size_t>(event.code)];
+        if (key == event.down) break;  // a repeat, or a press the state has
+        if (changed) return;
+        key = event.down;
+        changed = true;
+        break;
+      }
+      case GuiInputEvent::Kind::Button: {
+        if (event.code < 0 || event.code >= GuiInputState::buttonCount) break;
+        auto& button = state.buttons[static_cast<std::size_t>(event.code)];
+        if (button == event.down) break;
+        if (buttonChanged || moved) return;
+        button = event.down;
+        buttonChanged = true;
+        break;
+      }
+      case GuiInputEvent::Kind::Move:
+        if (buttonChanged) return;
+        state.x = event.x;
+        state.y = event.y;
+        moved = true;
+        break;
+    }
+    events_.pop_front();
+  }
+}
