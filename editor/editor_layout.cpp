@@ -7,7 +7,9 @@ namespace {
 
 constexpr float smallestTimeline = 150;
 constexpr float smallestInspector = 240;
-constexpr float smallestPicture = 120;  // in both directions
+// The picture keeps at least this much room whatever the splitters say.
+constexpr float smallestPictureWidth = 320;
+constexpr float smallestPictureHeight = 180;
 
 float within(float value, float low, float high) {
   if (!std::isfinite(value)) value = low;
@@ -17,8 +19,8 @@ float within(float value, float low, float high) {
 }  // namespace
 
 LayoutSizes fittedSizes(float windowWidth, float windowHeight, LayoutSizes sizes) {
-  sizes.timelineHeight = within(sizes.timelineHeight, smallestTimeline, windowHeight - smallestPicture - splitterThickness);
-  sizes.inspectorWidth = within(sizes.inspectorWidth, smallestInspector, windowWidth - smallestPicture - splitterThickness);
+  sizes.timelineHeight = within(sizes.timelineHeight, smallestTimeline, windowHeight - smallestPictureHeight - splitterThickness);
+  sizes.inspectorWidth = within(sizes.inspectorWidth, smallestInspector, windowWidth - smallestPictureWidth - splitterThickness);
   return sizes;
 }
 

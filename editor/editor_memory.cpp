@@ -1,5 +1,6 @@
 #include "editor/editor_memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -83,8 +84,9 @@ bool readLine(const std::string& name, std::istringstream& in, EditorMemory& mem
       problem = "the render size is WxH, both even, not \"" + size + "\"";
       return false;
     }
+  } else {
+    return true;  // a name it does not know is from a later editor: left for that one
   }
-  // A name it does not know is from a later editor: left for that one.
   std::string rest;
   if (in >> rest) {
     problem = "\"" + name + "\" has more than it needs: \"" + rest + "\"";
@@ -131,6 +133,11 @@ bool parseEditorMemory(const std::string& text, EditorMemory& memory, std::strin
     in >> name;
     if (name.empty()) continue;
     std::string what;
+    const bool aName = std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+    if (!aName) {
+      problem = "line " + std::to_string(number) + ": not a setting (a name of small letters, then its value)";
+      return false;
+    }
     if (!readLine(name, in, read, what)) {
       problem = "line " + std::to_string(number) + ": " + what;
       return false;

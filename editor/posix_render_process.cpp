@@ -51,6 +51,7 @@ bool RenderProcess::start(const std::string& program, const std::vector<std::str
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  const std::string cannotRun = "cannot run " + program + ": ";
 
   const pid_t pid = fork();
   if (pid < 0) {
@@ -74,6 +75,10 @@ bool RenderProcess::start(const std::string& program, const std::vector<std::str
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     execv(argv[0], argv.data());
+    const char* reason = std::strerror(errno);
+    (void)!write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
+    (void)!write(STDERR_FILENO, reason, std::strlen(reason));
+    (void)!write(STDERR_FILENO, "\n", 1);
     _exit(127);
   }
   setpgid(pid, pid);  // also here, so that an interrupt sent at once finds the group

@@ -38,8 +38,13 @@ bool linkContent(const fs::path& from, const fs::path& to, std::string& error) {
 }  // namespace
 
 fs::path renderFileName(const fs::path& dataFolder, int firstRow, int lastRow) {
-  std::string name = fs::path(dataFolder).lexically_normal().filename().string();
-  if (name.empty() || name == "." || name == "..") name = fs::absolute(dataFolder).lexically_normal().filename().string();
+  auto lastName = [](fs::path path) {
+    path = path.lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();  // "mydemo/"
+    return path.filename().string();
+  };
+  std::string name = lastName(dataFolder);
+  if (name.empty() || name == "." || name == "..") name = lastName(fs::absolute(dataFolder));
   if (name.empty()) name = "vorlund";
   return name + "-rows-" + std::to_string(firstRow) + "-" + std::to_string(lastRow) + ".mp4";
 }
@@ -99,7 +104,7 @@ bool RenderJob::start(const RenderRequest& request, const fs::path& program, std
   percent_ = 0;
   cancelled_ = false;
   output_ = request.output;
-  message_ = "starting: the demo runs up to row " + std::to_string(request.firstRow) + " first";
+  message_.clear();
   started_ = now();
   seconds_ = 0;
   return true;

@@ -55,7 +55,7 @@ class RenderJob {
   State state() const { return state_; }
   bool running() const { return state_ == State::Running; }
   int percent() const { return percent_; }
-  // The child's last line but the progress lines: what it is doing, or how it ended.
+  // The child's last line: its progress, what it is doing, or how it ended; empty until it says anything.
   const std::string& message() const { return message_; }
   const std::filesystem::path& output() const { return output_; }
   double secondsTaken() const { return seconds_; }

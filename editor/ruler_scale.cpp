@@ -11,7 +11,7 @@ namespace {
 constexpr double barLabelWidth = 34;
 constexpr double beatLabelWidth = 30;
 constexpr double rowLabelWidth = 38;
-constexpr double secondsLabelWidth = 46;
+constexpr double secondsLabelWidth = 44;
 constexpr double rowsPerSecond = 1.0 / static_cast<double>(rowDuration);
 
 }  // namespace

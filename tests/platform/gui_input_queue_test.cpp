@@ -1,0 +1,73 @@
+// The panel's input, a frame at a time: nothing is lost however many events come between
+// two frames.
+#include "platform/gui_input_queue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = GuiInputEvent::Kind;
+constexpr int enter = 257;
+
+GuiInputEvent key(int code, bool down) { return {Kind::Key, code, down, 0, 0}; }
+GuiInputEvent button(bool down) { return {Kind::Button, 0, down, 0, 0}; }
+GuiInputEvent move(double x, double y) { return {Kind::Move, 0, false, x, y}; }
+
+}  // namespace
+
+TEST(GuiInputQueue, AQuickPressIsDownForAFrameThenUp) {
+  GuiInputQueue queue;
+  GuiInputState state;
+  queue.push(key(enter, true));
+  queue.push(key(enter, false));  // released before the next frame
+  queue.takeFrame(state);
+  EXPECT_TRUE(state.keys[enter]);
+  queue.takeFrame(state);
+  EXPECT_FALSE(state.keys[enter]);
+  EXPECT_TRUE(queue.empty());
+}
+
+TEST(GuiInputQueue, KeysPressedTogetherComeTogether) {
+  GuiInputQueue queue;
+  GuiInputState state;
+  constexpr int control = 341;
+  constexpr int c = 67;
+  for (const GuiInputEvent& e : {key(control, true), key(c, true), key(c, false), key(control, false)}) queue.push(e);
+  queue.takeFrame(state);
+  EXPECT_TRUE(state.keys[control]);
+  EXPECT_TRUE(state.keys[c]) << "Ctrl and C are down in the same frame";
+  queue.takeFrame(state);
+  EXPECT_FALSE(state.keys[c]);
+  EXPECT_FALSE(state.keys[control]);
+}
+
+TEST(GuiInputQueue, ADragBetweenTwoFramesIsSeenWhole) {
+  GuiInputQueue queue;
+  GuiInputState state;
+  for (const GuiInputEvent& e : {move(10, 10), button(true), move(40, 10), move(80, 12), button(false)}) queue.push(e);
+  struct Frame {
+    bool down;
+    double x;
+  };
+  // The pointer reaches the press's place, the press, the moves while down, the release.
+  const Frame frames[] = {{false, 10}, {true, 10}, {true, 80}, {false, 80}};
+  for (const Frame& f : frames) {
+    queue.takeFrame(state);
+    EXPECT_EQ(state.buttons[0], f.down);
+    EXPECT_EQ(state.x, f.x);
+  }
+  EXPECT_TRUE(queue.empty());
+}
+
+TEST(GuiInputQueue, RepeatsAndUnknownCodesChangeNothing) {
+  GuiInputQueue queue;
+  GuiInputState state;
+  for (const GuiInputEvent& e : {key(65, true), key(65, true), key(-3, true), key(100000, true), key(65, false)}) {
+    queue.push(e);
+  }
+  queue.takeFrame(state);
+  EXPECT_TRUE(state.keys[65]);
+  queue.takeFrame(state);
+  EXPECT_FALSE(state.keys[65]);
+  EXPECT_TRUE(queue.empty());
+}
