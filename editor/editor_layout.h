@@ -17,7 +17,7 @@ struct ScreenRect {
 
 struct LayoutSizes {
   float timelineHeight = 250;
-  float inspectorWidth = 330;
+  float inspectorWidth = 380;
 };
 
 struct EditorLayout {

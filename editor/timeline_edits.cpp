@@ -184,3 +184,24 @@ KeySelection KeyDrag::moveBy(TrackEdits& edits, int rowDelta, float valueDelta) 
   result.set(std::move(moved));
   return result;
 }
+
+bool setSelectedKeys(TrackEdits& edits, const KeySelection& selection, std::optional<float> value,
+                     std::optional<int> type) {
+  if (type && !isKnownInterpolation(*type)) return false;
+  TrackKeys after;
+  std::size_t count = 0;
+  for (const std::string& name : selection.tracks()) {
+    const SyncTrack* track = edits.track(name);
+    if (track == nullptr) continue;
+    std::vector<SyncKey> keys = track->keys;
+    for (SyncKey& key : keys) {
+      if (!selection.contains({name, key.row})) continue;
+      if (value) key.value = *value;
+      if (type) key.type = *type;
+      ++count;
+    }
+    after[name] = std::move(keys);
+  }
+  const std::string what = value && type ? "set " : value ? "set the value of " : "set the interpolation of ";
+  return edits.changeTracks(after, what + keyCount(count));
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,3 +73,7 @@ class KeyDrag {
   int firstRow_ = 0;
   int rowDelta_ = 0;
 };
+
+// Gives every selected key `value`, `type` or both, as one step.
+bool setSelectedKeys(TrackEdits& edits, const KeySelection& selection, std::optional<float> value,
+                     std::optional<int> type);

@@ -36,7 +36,7 @@ struct TimelineGeometry {
 };
 
 inline constexpr float timelineToolbarHeight = 28;
-inline constexpr float timelineNamesWidth = 170;
+inline constexpr float timelineNamesWidth = 190;
 inline constexpr float timelineRulerHeight = 42;
 inline constexpr float timelineMusicHeight = 44;
 inline constexpr float timelineBandsHeight = 40;
