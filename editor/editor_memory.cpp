@@ -101,7 +101,7 @@ std::filesystem::path editorMemoryPath(const std::filesystem::path& folder) { re
 
 std::string editorMemoryText(const EditorMemory& m) {
   std::ostringstream out;
-  out.precision(17);
+  out.precision(12);
   out << firstLine << "\n";
   out << "row " << m.row << "\n";
   out << "paused " << (m.paused ? 1 : 0) << "\n";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "core/demo_state.h"
 #include "editor/atomic_file.h"
@@ -110,9 +111,21 @@ bool RenderJob::start(const RenderRequest& request, const fs::path& program, std
   return true;
 }
 
+namespace {
+
+// The child is this program: its lines start as the editor's own do, which says nothing here.
+std::string withoutProgramName(std::string line) {
+  constexpr std::string_view prefix = "vorlund: ";
+  if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+  return line;
+}
+
+}  // namespace
+
 void RenderJob::poll() {
   if (state_ != State::Running) return;
-  for (const std::string& line : process_.takeLines()) {
+  for (std::string line : process_.takeLines()) {
+    line = withoutProgramName(std::move(line));
     if (const std::optional<int> percent = captureProgressPercent(line)) {
       percent_ = *percent;
       message_ = line;
@@ -122,7 +135,8 @@ void RenderJob::poll() {
   }
   seconds_ = now() - started_;
   if (process_.running()) return;
-  for (const std::string& line : process_.takeLines()) {
+  for (std::string line : process_.takeLines()) {
+    line = withoutProgramName(std::move(line));
     if (!captureProgressPercent(line)) message_ = line;
   }
   const int status = process_.exitStatus();

@@ -152,9 +152,13 @@ bool TimelineWorkspace::drawKeys(WorkspaceContext& c) {
 
 void TimelineWorkspace::drawTime(WorkspaceContext& c) { timeTools_.draw(c.edits, state_, c.currentTrack, c.loopRows); }
 
-void TimelineWorkspace::drawRender(WorkspaceContext& c) {
-  RenderPanelContext render{c.edits, state_, c.looping, c.loopRows, options_.dataFolder, options_.saveFolder,
+RenderPanelContext TimelineWorkspace::renderContext(WorkspaceContext& c) {
+  return RenderPanelContext{c.edits, state_, c.looping, c.loopRows, options_.dataFolder, options_.saveFolder,
                             options_.trackPath};
+}
+
+void TimelineWorkspace::drawRender(WorkspaceContext& c) {
+  RenderPanelContext render = renderContext(c);
   render_.draw(render);
 }
 
@@ -208,6 +212,19 @@ bool TimelineWorkspace::handleKey(const GuiKeyPress& press, WorkspaceContext& c)
       if (press.control) return false;
       state_.bands = !state_.bands;
       return true;
+    case GuiKey::R: {
+      if (!press.control || render_.job().running()) return false;
+      RenderPanelContext render = renderContext(c);
+      if (press.shift) {
+        selection.prune(c.edits);
+        if (!selection.empty()) render_.start(render, selection.firstRow(), selection.lastRow());
+      } else if (c.looping) {
+        render_.start(render, c.loopRows[0], c.loopRows[1]);
+      } else {
+        inform("no loop to render: turn the loop on first (Shift+drag on the ruler)");
+      }
+      return true;
+    }
     default: return false;
   }
 }

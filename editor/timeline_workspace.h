@@ -7,7 +7,8 @@
 // them and Ctrl+V pastes them at the play head; Ctrl+D duplicates them after their span;
 // Ctrl+A selects every key of the selected tracks; L loops the selection's span; Home
 // fits the whole demo into the timeline; G switches between the dope sheet and the
-// curves; B shows or hides the spectrum's bands.
+// curves; B shows or hides the spectrum's bands; Ctrl+R renders the loop to a video,
+// Ctrl+Shift+R the selection's span.
 #pragma once
 
 #include <array>
@@ -87,6 +88,7 @@ class TimelineWorkspace {
   void takeDecodedMusic();
   EditorMemory memoryNow(const WorkspaceContext& context) const;
   TimelineContext timelineContext(WorkspaceContext& context);
+  RenderPanelContext renderContext(WorkspaceContext& context);
 
   WorkspaceOptions options_;
   TimelineState state_;

@@ -47,6 +47,7 @@ bool guiKeyOf(int glfwKey, GuiKey& key) {
     case GLFW_KEY_G: key = GuiKey::G; return true;
     case GLFW_KEY_B: key = GuiKey::B; return true;
     case GLFW_KEY_L: key = GuiKey::L; return true;
+    case GLFW_KEY_R: key = GuiKey::R; return true;
     default: return false;
   }
 }

@@ -22,7 +22,7 @@ void drawGuiFrame();
 void skipGuiFrame();
 
 // Keys the editor reads, by what they are rather than by a toolkit's key codes.
-enum class GuiKey { Space, Tab, Left, Right, Up, Down, Home, Insert, Delete, Z, Y, S, C, V, D, A, G, B, L };
+enum class GuiKey { Space, Tab, Left, Right, Up, Down, Home, Insert, Delete, Z, Y, S, C, V, D, A, G, B, L, R };
 struct GuiKeyPress {
   GuiKey key;
   bool shift = false;
