@@ -80,6 +80,13 @@ bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   return true;
 }
 
+bool loadEmbeddedResourceFile(std::string path, std::vector<std::uint8_t>& out) {
+  const EmbeddedResource* resource = findResource(resourceNameForPath(std::move(path)));
+  if (resource == nullptr) return false;
+  out.assign(resource->data, resource->data + resource->size);
+  return true;
+}
+
 bool isEmbeddedCopy(std::string path, const std::vector<std::uint8_t>& bytes) {
   const EmbeddedResource* resource = findResource(resourceNameForPath(std::move(path)));
   return resource != nullptr && bytes.size() == resource->size &&

@@ -31,6 +31,9 @@ std::string storedResourceName(const std::string& path);
 
 bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out);
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out);
+// The copy built into the program, whatever the folder holds: what a loader falls back to
+// when the folder's file is unusable.
+bool loadEmbeddedResourceFile(std::string path, std::vector<std::uint8_t>& out);
 
 // True when `bytes` are exactly the embedded copy of the resource at that path: the text
 // this build was made with, whether it came from the program or from the folder. Code
