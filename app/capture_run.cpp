@@ -24,6 +24,7 @@
 #include "capture/capture_progress.h"
 #include "capture/ffmpeg_command.h"
 #include "capture/partial_file.h"
+#include "capture/video_check.h"
 #include "capture/video_encoder.h"
 #include "core/demo_state.h"
 #include "core/warning.h"
@@ -102,13 +103,50 @@ int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string&
   return fd;
 }
 
-void reportEncoderFailure(const VideoEncoder& encoder, int status) {
+// ffmpeg and ffprobe name the video by the hidden name they were given; the viewer knows
+// it by the name they asked for.
+std::string namingTheTarget(std::string line, const std::string& temporary, const std::string& target) {
+  for (const std::string& name : {"file:" + temporary, temporary}) {
+    for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + target.size())) {
+      line.replace(at, name.size(), target);
+    }
+  }
+  return line;
+}
+
+std::vector<std::string> encoderLines(const VideoEncoder& encoder, const PartialFile& output,
+                                      const std::string& target) {
+  std::vector<std::string> lines = encoder.lastMessageLines(10);
+  for (std::string& line : lines) line = namingTheTarget(line, output.path(), target);
+  return lines;
+}
+
+void reportEncoderFailure(int status, const std::vector<std::string>& lines) {
   if (status == 0) {
     warn("ffmpeg stopped reading frames before the end");
   } else {
     warn("ffmpeg failed with exit status %d", status);
   }
-  for (const std::string& line : encoder.lastMessageLines(10)) warn("ffmpeg: %s", line.c_str());
+  for (const std::string& line : lines) warn("ffmpeg: %s", line.c_str());
+}
+
+// The finished video must hold every frame before it may replace anything: ffmpeg's exit
+// status alone can be 0 for a file it could not finish. False, with the reason reported
+// naming `target` and the earlier file left alone, when it does not.
+bool checkFinishedVideo(const PartialFile& output, const std::string& target, std::int64_t frames,
+                        const std::vector<std::string>& lines, std::string& checkedBy) {
+  const std::string ffprobe = findProgramOnPath("ffprobe");
+  VideoCheck check = checkEncoderReport(lines);
+  if (check.complete && !ffprobe.empty()) check = probeVideo(ffprobe, output.path(), frames, framesPerSecond);
+  checkedBy = ffprobe.empty() ? "checked by ffmpeg's report alone (no ffprobe on PATH)" : "checked with ffprobe";
+  if (check.complete) return true;
+  std::error_code error;
+  const bool earlier = std::filesystem::exists(target, error);
+  warn("%s %s: the new video is incomplete (%s)", target.c_str(), earlier ? "was left as it was" : "was not written",
+       namingTheTarget(check.reason, output.path(), target).c_str());
+  // The reason quotes ffmpeg's first line when it printed any; the rest follow.
+  for (std::size_t i = 1; i < lines.size(); ++i) warn("ffmpeg: %s", lines[i].c_str());
+  return false;
 }
 
 }  // namespace
@@ -139,10 +177,10 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   // From here on Ctrl-C ends the capture with its files in order.
   const StopSignals signals;
   std::string error;
-  // ffmpeg writes beside the file and the result replaces it only once it has frames.
+  // ffmpeg writes beside the file, and the result replaces it only once it is checked.
   PartialFile output;
   if (!output.create(file, error)) {
-    warn("%s", error.c_str());
+    warn("cannot write %s: %s", file.c_str(), error.c_str());
     return 1;
   }
   const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
@@ -220,28 +258,30 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   const int status = encoder.finish();
   const double encodeSeconds = secondsSince(encodeStart);
   const double videoSeconds = static_cast<double>(encoded) / framesPerSecond;
+  const std::vector<std::string> lines = encoderLines(encoder, output, file);
   if (encoderGone || status != 0) {
-    reportEncoderFailure(encoder, status);
+    reportEncoderFailure(status, lines);
     return 1;
   }
-  if (signals.received() != 0) {
-    if (encoded == 0) {
-      // Nothing was encoded: no file rather than a broken one, and an earlier one stays.
-      inform("interrupted before the first frame of the span; nothing written");
-    } else if (output.commit(error)) {
-      inform("interrupted: wrote %s with %lld frames (%.3f s)", file.c_str(), static_cast<long long>(encoded),
-             videoSeconds);
-    } else {
-      warn("%s", error.c_str());
-    }
+  const bool interrupted = signals.received() != 0;
+  if (interrupted && encoded == 0) {
+    // Nothing was encoded: no file rather than a broken one, and an earlier one stays.
+    inform("interrupted before the first frame of the span; nothing written");
     return signals.exitCode();
   }
+  std::string checkedBy;
+  if (!checkFinishedVideo(output, file, encoded, lines, checkedBy)) return interrupted ? signals.exitCode() : 1;
   if (!output.commit(error)) {
-    warn("%s", error.c_str());
-    return 1;
+    warn("cannot put the finished video in place of %s: %s", file.c_str(), error.c_str());
+    return interrupted ? signals.exitCode() : 1;
   }
-  inform("wrote %s: %lld frames (%.3f s) in %.1f s, %.2f s of rendering per second of video", file.c_str(),
-         static_cast<long long>(encoded), videoSeconds, encodeSeconds,
+  if (interrupted) {
+    inform("interrupted: wrote %s with %lld frames (%.3f s), %s", file.c_str(), static_cast<long long>(encoded),
+           videoSeconds, checkedBy.c_str());
+    return signals.exitCode();
+  }
+  inform("wrote %s: %lld frames (%.3f s), %s, in %.1f s, %.2f s of rendering per second of video", file.c_str(),
+         static_cast<long long>(encoded), videoSeconds, checkedBy.c_str(), encodeSeconds,
          videoSeconds > 0 ? encodeSeconds / videoSeconds : 0.0);
   return 0;
 }

@@ -1,7 +1,10 @@
 // The live run with the editor panel over the demo (--edit), or a screenshot of both.
+#include <optional>
+
 #include "app/demo_runs.h"
 #include "editor/editor_session.h"
 #include "engine/music.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -14,6 +17,10 @@ int runEditor(DemoContent& content, const CommandLine& options) {
   EditorOptions editorOptions;
   editorOptions.saveFolder = options.dataFolder.empty() ? defaultSaveFolder : options.dataFolder;
   editorOptions.reloadFolder = !options.dataFolder.empty();
+  // Live, a stop signal ends the run and never the process, from before the editor takes
+  // anything in until after its last autosave (whose lines may meet a closed pipe).
+  std::optional<StopSignals> signals;
+  if (!options.screenshotTime) signals.emplace();
   EditorSession editor(content.registries, editorOptions);
   if (options.screenshotTime) {
     return runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile,

@@ -115,6 +115,7 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   OfflineClock clock;
   const std::int64_t shotFrame = std::llround(seconds * 60.0);
   bool written = false;
+  std::string error;
   FrameLoop::Hooks hooks = offlineHooks(registries, clock);
   hooks.renderFrame = [&] {
     if (clock.frames() < shotFrame - framesDrawnBeforeOutput) {
@@ -136,13 +137,13 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
     if (overFrame) overFrame();
     const int width = static_cast<int>(demo.resolution.x);
     const int height = static_cast<int>(demo.resolution.y);
-    written = writePng(file, width, height, readBackBufferUpright(width, height));
+    written = writePng(file, width, height, readBackBufferUpright(width, height), error);
     demo.input.done = true;
   };
   FrameLoop loop(clock, registries, hooks);
   while (!demo.input.done) loop.clockWork();
   if (!written) {
-    warn("cannot write the screenshot %s", file.c_str());
+    warn("cannot write the screenshot %s: %s", file.c_str(), error.c_str());
     return 1;
   }
   return 0;

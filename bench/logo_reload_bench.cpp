@@ -56,7 +56,7 @@ void logoReload(benchmark::State& state) {
   std::filesystem::create_directories(folder / "drawings");
   std::vector<std::uint8_t> bytes;
   if (state.range(0) == 0) {
-    loadEmbeddedResourceFile("Data\\vorlund.smart", bytes);
+    loadEmbeddedResource("DATA_VORLUND.SMART", bytes);
   } else {
     bytes = largestLogo();
   }
@@ -68,7 +68,9 @@ void logoReload(benchmark::State& state) {
     Scene4 scene4;
     Scene5 scene5;
     for (auto _ : state) {
-      const DrawingReload reload = reloadDrawingResource("DATA_VORLUND.SMART");
+      // As a reload does it: the folder's file, then every drawing of it.
+      const DataFile file = readFolderCopy("DATA_VORLUND.SMART");
+      const DrawingReload reload = reloadDrawingResource("DATA_VORLUND.SMART", file.bytes);
       if (reload.reloaded != 3) state.SkipWithError("the logo did not reload");
       glFinish();
     }

@@ -16,7 +16,7 @@ namespace {
 // Screen units of a 16:9 window, as Scene2 places the logo's points.
 std::vector<Vec2> shippedLogo() {
   std::vector<std::uint8_t> bytes;
-  loadEmbeddedResourceFile("Data\\vorlund.smart", bytes);
+  loadEmbeddedResource("DATA_VORLUND.SMART", bytes);
   const SmartGeometry g = parseSmartDrawing(bytes, "logo");
   std::vector<Vec2> stars;
   for (int i = 0; i < g.parts[0].count; ++i) stars.push_back({g.points[i].x + 0.8888889f, g.points[i].y + 0.5f});

@@ -9,22 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+
+#include "capture/child_process.h"
 
 extern char** environ;
-
-namespace {
-
-// An unlinked temporary file: it goes away with its last descriptor.
-int anonymousFile() {
-  std::error_code error;
-  std::string path = (std::filesystem::temp_directory_path(error) / "vorlund-ffmpeg-XXXXXX").string();
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd >= 0) unlink(path.c_str());
-  return fd;
-}
-
-}  // namespace
 
 VideoEncoder::~VideoEncoder() {
   if (pid_ > 0) finish();

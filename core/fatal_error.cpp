@@ -1,8 +1,8 @@
 #include "core/fatal_error.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "core/last_chance.h"
 #include "core/warning.h"
 
 namespace {
@@ -14,12 +14,8 @@ void printLine(const std::string& caption, const std::string& message) {
   std::fflush(stderr);
 }
 
-[[noreturn]] void exitAtOnce(int exitCode) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // No teardown: the window, the audio and the content are left to the system.
-  std::_Exit(exitCode);
-}
+// No teardown, but what must not be lost (the editor's unsaved changes) is kept first.
+[[noreturn]] void exitAtOnce(int exitCode) { endProcessAtOnce(exitCode); }
 
 }  // namespace
 

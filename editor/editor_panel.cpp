@@ -2,6 +2,7 @@
 // turns clicks into the same requests and edits the keys make; the work is the model's.
 //
 // [SECTION] Window
+// [SECTION] Conflicts
 // [SECTION] Transport
 // [SECTION] Scenes
 // [SECTION] Tracks
@@ -29,6 +30,7 @@ constexpr float panelWidth = 600;
 constexpr float listHeight = 260;  // the track list and the key grid
 const ImU32 currentRowColour = IM_COL32(110, 80, 20, 255);
 const ImU32 keyRowColour = IM_COL32(40, 60, 90, 255);
+const ImU32 conflictColour = IM_COL32(255, 190, 70, 255);
 
 }  // namespace
 
@@ -42,6 +44,7 @@ void EditorSession::drawPanel() {
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.85f);
   if (ImGui::Begin("Vorlund editor  (Tab hides)")) {
+    drawConflicts();
     drawTransport();
     drawScenes();
     // The tracks and the keys of the selected one side by side.
@@ -59,6 +62,36 @@ void EditorSession::drawPanel() {
     drawFileAndHistory();
   }
   ImGui::End();
+}
+
+// [SECTION] Conflicts
+
+// First in the panel, so that nobody goes on editing without seeing them.
+void EditorSession::drawConflicts() {
+  if (conflicts_.empty()) return;
+  ImGui::PushStyleColor(ImGuiCol_Text, conflictColour);
+  ImGui::TextWrapped("Changed on disk under your unsaved changes. The demo plays yours until you choose:");
+  ImGui::PopStyleColor();
+  std::string keep;
+  std::string take;
+  for (const auto& [track, conflict] : conflicts_.pending()) {
+    ImGui::PushID(track.c_str());
+    ImGui::BulletText("%s: %s", track.c_str(), conflict.gone ? "its file was removed" : "its file changed");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Keep mine")) keep = track;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Your keys stay; Save writes them over the file");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Take theirs")) take = track;
+    if (ImGui::IsItemHovered()) {
+      ImGui::SetTooltip(conflict.gone ? "The program's own keys, which play without the file; Ctrl+Z brings yours back"
+                                      : "The file's keys replace yours; Ctrl+Z brings yours back");
+    }
+    ImGui::PopID();
+  }
+  // After the loop, which walks the conflicts these end.
+  if (!keep.empty()) keepMine(keep);
+  if (!take.empty()) takeTheirs(take);
+  ImGui::Separator();
 }
 
 // [SECTION] Transport
@@ -132,8 +165,9 @@ void EditorSession::drawTracks() {
       const bool changed = std::find(unsaved.begin(), unsaved.end(), name) != unsaved.end();
       char label[128];
       const float value = trackValueNow(trackNamed(name));
-      std::snprintf(label, sizeof label, " %-19s %8.3f%s", name.c_str(), static_cast<double>(value),
-                    changed ? " *" : "");
+      // "!": its file changed under the changes, see the top of the panel.
+      const char* mark = conflicts_.has(name) ? " !" : changed ? " *" : "";
+      std::snprintf(label, sizeof label, " %-19s %8.3f%s", name.c_str(), static_cast<double>(value), mark);
       if (ImGui::Selectable(label, name == selected_)) selected_ = name;
     }
   }

@@ -37,23 +37,27 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
   if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
   if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
   std::strncpy(folderField_.data(), options_.saveFolder.string().c_str(), folderField_.size() - 1);
-  if (const int restored = folder_.restoreAutosaves(edits_); restored > 0) {
+  std::vector<std::string> autosaveProblems;
+  if (const int restored = folder_.restoreAutosaves(edits_, autosaveProblems); restored > 0) {
     say("took back the unsaved changes of " + trackCount(static_cast<std::size_t>(restored)) +
         " from the autosaves in " + options_.saveFolder.string());
   }
-  if (options_.reloadFolder) {
-    // A track file that changes on disk is a step the editor can undo, and counts as saved.
-    reload_.emplace([this](SyncTrack& track, std::vector<SyncKey> keys) {
-      edits_.replaceKeys(track.name, std::move(keys), "reload");
-      edits_.markSaved(track.name);
-    });
+  for (const std::string& problem : autosaveProblems) {
+    warn("%s", problem.c_str());
+    status_ = problem;  // the panel shows the last one; stderr has them all
   }
+  if (options_.reloadFolder) {
+    reload_.emplace([this](SyncTrack& track, TrackFileChange change) { return takeFileKeys(track.name, std::move(change)); });
+  }
+  folderThere();
   startGuiLayer();
   setWindowTitle("Vorlund editor");
+  lastChance_.emplace([this] { keepUnsavedAtTheEnd(); });
 }
 
 EditorSession::~EditorSession() {
-  autosaveWhenDue(true);
+  keepUnsavedAtTheEnd();
+  lastChance_.reset();
   stopGuiLayer();
 }
 
@@ -72,7 +76,10 @@ void EditorSession::eachPass(FrameLoop& loop) {
       status_ = reload_->lines().back();  // already on stderr
     }
   }
-  autosaveWhenDue(false);
+  for (const std::string& track : conflicts_.settleAgreeing(edits_)) {
+    say(track + " holds what its file holds again; nothing to choose");
+  }
+  autosaveWhenDue();
 }
 
 void EditorSession::overFrame() {
@@ -171,6 +178,12 @@ void EditorSession::redo() {
 
 void EditorSession::save() {
   folder_ = TrackFolder(folderField_.data(), trackPaths());
+  if (saveMeetsConflicts()) {
+    std::string names;
+    for (const auto& [track, conflict] : conflicts_.pending()) names += (names.empty() ? "" : ", ") + track;
+    say("not saved: the files of " + names + " changed on disk under unsaved changes; choose Keep mine or Take theirs first");
+    return;
+  }
   std::string message;
   folder_.save(edits_, message);
   say(message);
@@ -183,16 +196,91 @@ void EditorSession::load() {
   say(message);
 }
 
-void EditorSession::autosaveWhenDue(bool now) {
-  if (!now && Clock::now() - lastAutosave_ < autosaveInterval) return;
+// [autosaves and conflicts]
+
+bool EditorSession::folderThere() {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder_.root(), error)) {
+    folderSeen_ = folder_.root();
+    folderGoneSaid_ = false;
+    return true;
+  }
+  // A folder that was never there (vorlund-data before the first save) is made by the
+  // first autosave; one that went away waits, so that putting it back (a move, a copy, a
+  // checkout) finds its place free.
+  if (folderSeen_ != folder_.root()) return true;
+  if (!folderGoneSaid_ && edits_.hasUnsaved()) {
+    folderGoneSaid_ = true;
+    say("the folder " + folder_.root().string() +
+        " is gone: the unsaved changes stay in the editor, their autosaves wait for the folder to come back, "
+        "and Save makes it again");
+  }
+  return false;
+}
+
+bool EditorSession::writeAutosaves() {
+  std::string message;
+  if (folder_.autosave(edits_, message)) return true;
+  say("autosave failed: " + message);
+  return false;
+}
+
+void EditorSession::autosaveWhenDue() {
+  if (Clock::now() - lastAutosave_ < autosaveInterval) return;
+  autosaveNow();
+}
+
+void EditorSession::autosaveNow() {
+  lastAutosave_ = Clock::now();
+  if (!edits_.hasUnsaved() || !folderThere()) return;
+  writeAutosaves();
+}
+
+void EditorSession::keepUnsavedAtTheEnd() {
   lastAutosave_ = Clock::now();
   const std::vector<std::string> unsaved = edits_.unsavedTracks();
   if (unsaved.empty()) return;
-  std::string message;
-  if (!folder_.autosave(edits_, message)) {
-    say("autosave failed: " + message);
-  } else if (now) {
+  if (writeAutosaves()) {
     say("kept the unsaved changes of " + trackCount(unsaved.size()) + " as autosaves in " +
         folder_.root().string() + "; the editor takes them back when it opens that folder again");
   }
+}
+
+TrackTaken EditorSession::takeFileKeys(const std::string& track, TrackFileChange change) {
+  const bool gone = change.gone;
+  switch (conflicts_.fileChanged(edits_, track, std::move(change.keys), gone)) {
+    case TrackConflicts::Outcome::Reloaded: return TrackTaken::Took;
+    case TrackConflicts::Outcome::InStep: return TrackTaken::AlreadyHad;
+    case TrackConflicts::Outcome::Settled:
+      say(change.file + " agrees with the editor's " + track + " again; nothing to choose");
+      return TrackTaken::AlreadyHad;
+    case TrackConflicts::Outcome::Conflict: break;
+  }
+  say(change.file + (gone ? " was removed" : " changed on disk") + " under unsaved changes of " + track +
+      ": the editor keeps them (and their autosave); choose in the panel: Keep mine (Save writes them over the "
+      "file) or Take theirs");
+  autosaveNow();  // the autosave holds what the file no longer does
+  return TrackTaken::Refused;
+}
+
+void EditorSession::keepMine(const std::string& track) {
+  if (!conflicts_.keepMine(edits_, track)) return;
+  say("kept your " + track + "; Save writes it over its file");
+}
+
+void EditorSession::takeTheirs(const std::string& track) {
+  if (!conflicts_.takeTheirs(edits_, track)) return;
+  // No autosave may bring back what was just given up (undo still can).
+  folder_.discardAutosave(track);
+  say("took the file's keys of " + track + " (Ctrl+Z brings yours back)");
+}
+
+bool EditorSession::saveMeetsConflicts() const {
+  if (conflicts_.empty()) return false;
+  // The conflicts are about the watched folder's files; a save elsewhere meets none.
+  std::error_code targetError;
+  std::error_code watchedError;
+  const auto target = std::filesystem::weakly_canonical(folder_.root(), targetError);
+  const auto watched = std::filesystem::weakly_canonical(resourceFolder(), watchedError);
+  return targetError || watchedError || target == watched;  // in doubt, ask first
 }

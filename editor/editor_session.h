@@ -7,6 +7,11 @@
 // a row, with Shift a beat, with Ctrl a bar; Home row 0; Up and Down the track before or
 // after; Insert a key on the current row, Delete the key there; Ctrl+Z undo, Ctrl+Y or
 // Ctrl+Shift+Z redo; Ctrl+S save; Tab hides or shows the panel. Escape ends the demo.
+//
+// Unsaved changes outlive every ending the program can catch: the session's end writes
+// their autosaves, and so does its last chance (core/last_chance.h) when the process ends
+// at once. A track file that changes on disk under unsaved changes never replaces them
+// (editor/track_conflicts.h): the panel asks.
 #pragma once
 
 #include <array>
@@ -17,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "core/last_chance.h"
+#include "editor/track_conflicts.h"
 #include "editor/track_edits.h"
 #include "editor/track_folder.h"
 #include "editor/track_groups.h"
@@ -56,11 +63,27 @@ class EditorSession {
   void redo();
   void save();
   void load();
-  void autosaveWhenDue(bool now);
   void say(const std::string& line);
+
+  // [autosaves and conflicts] editor_session.cpp
+  // Every ten seconds; also at once when a file changed under unsaved changes.
+  void autosaveWhenDue();
+  void autosaveNow();
+  // At the end, from the destructor or the last chance: even into a folder that is gone,
+  // which it makes again rather than lose the changes.
+  void keepUnsavedAtTheEnd();
+  // False when the folder the session saw was removed since (the autosaves wait for it).
+  bool folderThere();
+  bool writeAutosaves();
+  TrackTaken takeFileKeys(const std::string& track, TrackFileChange change);
+  void keepMine(const std::string& track);
+  void takeTheirs(const std::string& track);
+  // True when Save would write over files that are in conflict.
+  bool saveMeetsConflicts() const;
 
   // [panel] editor_panel.cpp, the ImGui code
   void drawPanel();
+  void drawConflicts();
   void drawTransport();
   void drawScenes();
   void drawTracks();
@@ -72,6 +95,7 @@ class EditorSession {
   EditorOptions options_;
   TrackEdits edits_;
   TrackFolder folder_;
+  TrackConflicts conflicts_;
   Transport transport_;
   std::optional<ContentReload> reload_;
   std::size_t reloadLinesShown_ = 0;
@@ -93,4 +117,9 @@ class EditorSession {
   int framesCounted_ = 0;
   int framesPerSecond_ = 0;
   Clock::time_point lastAutosave_ = Clock::now();
+  std::filesystem::path folderSeen_;  // the save folder, once it was seen to exist
+  bool folderGoneSaid_ = false;
+
+  // Last: it must not outlive anything its work uses.
+  std::optional<LastChance> lastChance_;
 };

@@ -113,11 +113,15 @@ bool TrackEdits::setType(const std::string& name, int row, int type) {
   return apply(name, std::move(keys), keyWords("change the interpolation of", row, name), false);
 }
 
-bool TrackEdits::replaceKeys(const std::string& name, std::vector<SyncKey> keys, const std::string& what) {
-  std::sort(keys.begin(), keys.end(), [](const SyncKey& a, const SyncKey& b) { return a.row < b.row; });
+std::vector<SyncKey> orderedKeys(std::vector<SyncKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const SyncKey& a, const SyncKey& b) { return a.row < b.row; });
   keys.erase(std::unique(keys.begin(), keys.end(), [](const SyncKey& a, const SyncKey& b) { return a.row == b.row; }),
              keys.end());
-  return apply(name, std::move(keys), what + " " + name, false);
+  return keys;
+}
+
+bool TrackEdits::replaceKeys(const std::string& name, std::vector<SyncKey> keys, const std::string& what) {
+  return apply(name, orderedKeys(std::move(keys)), what + " " + name, false);
 }
 
 std::string TrackEdits::undoLabel() const { return undo_.empty() ? "" : undo_.back().what; }
@@ -146,10 +150,16 @@ bool TrackEdits::redo() {
 std::vector<std::string> TrackEdits::unsavedTracks() const {
   std::vector<std::string> names;
   for (const auto& [name, track] : tracks_) {
-    auto it = saved_.find(name);
-    if (it == saved_.end() || !sameKeys(it->second, track->keys)) names.push_back(name);
+    if (isUnsaved(name)) names.push_back(name);
   }
   return names;
+}
+
+bool TrackEdits::isUnsaved(const std::string& name) const {
+  const SyncTrack* t = track(name);
+  if (t == nullptr) return false;
+  auto it = saved_.find(name);
+  return it == saved_.end() || !sameKeys(it->second, t->keys);
 }
 
 void TrackEdits::markSaved() {
@@ -158,4 +168,13 @@ void TrackEdits::markSaved() {
 
 void TrackEdits::markSaved(const std::string& name) {
   if (const SyncTrack* t = track(name)) saved_[name] = t->keys;
+}
+
+void TrackEdits::markSavedAs(const std::string& name, std::vector<SyncKey> keys) {
+  if (track(name) != nullptr) saved_[name] = std::move(keys);
+}
+
+const std::vector<SyncKey>* TrackEdits::savedKeys(const std::string& name) const {
+  auto it = saved_.find(name);
+  return it == saved_.end() ? nullptr : &it->second;
 }

@@ -47,9 +47,14 @@ class TrackEdits {
   // Tracks whose keys differ from the last save or load, in name order.
   std::vector<std::string> unsavedTracks() const;
   bool hasUnsaved() const { return !unsavedTracks().empty(); }
+  bool isUnsaved(const std::string& track) const;
   // The tracks as they are now have been written (or read) there.
   void markSaved();
   void markSaved(const std::string& track);
+  // The track's file holds `keys` now, whatever the track has (another program wrote it).
+  void markSavedAs(const std::string& track, std::vector<SyncKey> keys);
+  // What the track had at its last save or load; null for a name the model does not hold.
+  const std::vector<SyncKey>* savedKeys(const std::string& track) const;
 
  private:
   struct Step {
@@ -71,3 +76,5 @@ class TrackEdits {
 
 // Keys equal row for row, value for value (bit for bit) and type for type.
 bool sameKeys(const std::vector<SyncKey>& a, const std::vector<SyncKey>& b);
+// The keys as a track holds them: sorted by row, the first of several on one row kept.
+std::vector<SyncKey> orderedKeys(std::vector<SyncKey> keys);

@@ -41,8 +41,13 @@ void FrameLoop::updateSelectedScenes() {
 }
 
 void FrameLoop::forwardStep(double musicTime) {
-  const auto t = static_cast<float>(demo.clock.tickCount / 60.0);
-  if (musicTime > t) {
+  // "Is a tick due?" and "has the clock caught up?" both compare the music with the
+  // tick's time as a double. Asked in float and in double, they left positions between
+  // the two roundings where neither happened, and an offline clock, which moves only when
+  // a frame is drawn, stood still there for ever.
+  const double tickTime = demo.clock.tickCount / 60.0;
+  if (musicTime > tickTime) {
+    const auto t = static_cast<float>(tickTime);
     previousDemoTime_ = demo.clock.demoTime;
     demo.clock.demoTime = t;
     demo.clock.deltaTime = std::max(t - previousDemoTime_, minimumStep);

@@ -160,7 +160,24 @@ bool ShaderProgram::addShader(const ShaderStage& stage) {
 void ShaderProgram::linkOnce() {
   std::string log;
   linked = linkInto(id, log);
-  if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), log);
+  // The log alone rarely says which files it is about.
+  if (!linked) fatalError(1, "Program link error, Shader version " + glslVersion(), attachedStageNames() + "\n" + log);
+}
+
+std::string ShaderProgram::attachedStageNames() const {
+  std::string names;
+  for (const ShaderStage* stage : {&fragment, &vertex, &compute}) {
+    if (!stage->attached) continue;
+    if (!names.empty()) names += " and ";
+    if (!stage->name.empty()) {
+      names += stage->name;
+    } else {
+      names += stage->kind == GL_FRAGMENT_SHADER ? "the built-in fragment shader"
+               : stage->kind == GL_VERTEX_SHADER ? "the built-in vertex shader"
+                                                 : "the built-in compute shader";
+    }
+  }
+  return names;
 }
 
 void ShaderProgram::link() {
@@ -200,7 +217,7 @@ bool ShaderProgram::usesResource(const std::string& resourceName) const {
   return false;
 }
 
-std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
+std::string ShaderProgram::rebuildWith(const std::string& resourceName, const std::vector<std::uint8_t>& text) {
   struct Build {
     ShaderStage* stage;
     std::string source;
@@ -212,10 +229,8 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
     if (!stage->attached) continue;
     Build build{stage, stage->source, stage->builtIn};
     if (!stage->name.empty() && storedResourceName(stage->name) == resourceName) {
-      std::vector<std::uint8_t> bytes;
-      loadResourceFile(stage->name, bytes);
-      build.source.assign(bytes.begin(), bytes.end());
-      build.builtIn = isEmbeddedCopy(stage->name, bytes);
+      build.source.assign(text.begin(), text.end());
+      build.builtIn = isEmbeddedCopy(stage->name, text);
     }
     builds.push_back(build);
   }
@@ -235,7 +250,7 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
     glAttachShader(program, build.shader);
   }
   if (!linkInto(program, log)) {
-    return abandon("the program of " + builds.front().stage->name + " does not link, the old one keeps running: " +
+    return abandon("the program of " + attachedStageNames() + " does not link, the old one keeps running: " +
                    oneLine(log));
   }
 
@@ -253,11 +268,16 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
   return "";
 }
 
-ShaderReload reloadShaderResource(const std::string& resourceName) {
+int programsUsingResource(const std::string& resourceName) {
+  return static_cast<int>(std::count_if(livePrograms.begin(), livePrograms.end(),
+                                        [&](const ShaderProgram* program) { return program->usesResource(resourceName); }));
+}
+
+ShaderReload reloadShaderResource(const std::string& resourceName, const std::vector<std::uint8_t>& text) {
   ShaderReload reload;
   for (ShaderProgram* program : livePrograms) {
     if (!program->usesResource(resourceName)) continue;
-    const std::string error = program->rebuildWith(resourceName);
+    const std::string error = program->rebuildWith(resourceName, text);
     if (error.empty()) {
       ++reload.rebuilt;
     } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {

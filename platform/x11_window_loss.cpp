@@ -8,10 +8,11 @@
 // The extension interface, for a look at events as they arrive whoever reads them: GLFW
 // reads this one and drops it.
 #include <X11/Xlibint.h>
+// Its min and max macros would break the standard library's headers below.
+#undef min
+#undef max
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "core/last_chance.h"
 #include "core/warning.h"
 
 namespace {
@@ -22,6 +23,7 @@ Display* watchedDisplay = nullptr;
 XID watchedWindow = 0;
 XID watchedDrawable = 0;  // the GLX window the context draws to
 XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIoHandler = nullptr;
 WireToEvent previousConverter = nullptr;
 bool lost = false;
 bool tearingDown = false;
@@ -48,8 +50,14 @@ int onXError(Display* display, XErrorEvent* event) {
   if (!aboutTheWindow) return previousHandler != nullptr ? previousHandler(display, event) : 0;
   if (tearingDown) return 0;
   if (!lost) sayLost();
-  std::fflush(nullptr);
-  std::_Exit(0);
+  endProcessAtOnce(0);
+}
+
+// The connection itself is gone (the server ended, or the network): nothing can be drawn
+// or read any more. Xlib ends the process when this returns, so it never does.
+int onIoError(Display* display) {
+  warn("the connection to the X server %s was lost; ending", DisplayString(display));
+  endProcessAtOnce(1);
 }
 
 }  // namespace
@@ -61,6 +69,7 @@ void watchForWindowLoss(GLFWwindow* window) {
   lost = false;
   tearingDown = false;
   previousHandler = XSetErrorHandler(onXError);
+  previousIoHandler = XSetIOErrorHandler(onIoError);
   // The hook lives as long as the connection, which the window system closes on stopping.
   previousConverter = XESetWireToEvent(watchedDisplay, DestroyNotify, onDestroyNotify);
 }
@@ -68,6 +77,8 @@ void watchForWindowLoss(GLFWwindow* window) {
 void stopWatchingForWindowLoss() {
   if (watchedDisplay == nullptr) return;
   XSetErrorHandler(previousHandler);
+  XSetIOErrorHandler(previousIoHandler);
+  previousIoHandler = nullptr;
   watchedDisplay = nullptr;
   watchedWindow = 0;
   watchedDrawable = 0;

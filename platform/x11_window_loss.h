@@ -5,7 +5,9 @@
 // Seen as its DestroyNotify event, whoever reads it, the loss ends the run as the close
 // box does, with the usual teardown. But an error on a request that needed the window
 // (before the teardown) means the GL driver has taken sizes from that failed request
-// for its frame, so the process ends there and then, with one line and status 0.
+// for its frame, so the process ends there and then, with one line and status 0. A lost
+// connection to the X server ends it there and then too, with one line and status 1. Both
+// run the program's last chances first (core/last_chance.h).
 #pragma once
 
 struct GLFWwindow;

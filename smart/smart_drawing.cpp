@@ -16,10 +16,8 @@ std::vector<SmartDrawing*> liveDrawings;
 
 // What a line about the drawing calls it: the folder's file when the bytes came from there,
 // else the path the code asked for.
-std::string sourceLabel(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  if (isEmbeddedCopy(fileName, bytes)) return fileName;
-  const std::filesystem::path file = resourceFilePath(storedResourceName(fileName));
-  return file.empty() ? fileName : file.string();
+std::string sourceLabel(const std::string& fileName, const std::string& origin) {
+  return origin.starts_with("embedded resource ") ? fileName : origin;
 }
 
 }  // namespace
@@ -42,14 +40,16 @@ SmartDrawing::~SmartDrawing() { std::erase(liveDrawings, this); }
 void SmartDrawing::load(const std::string& fileName) {
   fileName_ = fileName;
   std::vector<std::uint8_t> bytes;
-  if (!loadResourceFile(fileName, bytes)) {
+  std::string origin;
+  if (!loadResourceFile(fileName, bytes, origin)) {
     say("drawing " + fileName + " is missing; it draws nothing");
     return;
   }
-  SmartGeometry geometry = parseSmartDrawing(bytes, sourceLabel(fileName, bytes));
+  SmartGeometry geometry = parseSmartDrawing(bytes, sourceLabel(fileName, origin));
   // A folder's drawing beyond the limits gives way to the one built in, as an unreadable
   // file does; the line says so.
-  if (geometry.refused && !isEmbeddedCopy(fileName, bytes) && loadEmbeddedResourceFile(fileName, bytes)) {
+  if (geometry.refused && !isEmbeddedCopy(fileName, bytes) &&
+      loadEmbeddedResource(resourceNameForPath(fileName), bytes)) {
     const std::string refusal = geometry.warning;
     geometry = parseSmartDrawing(bytes, fileName);
     geometry.warning = refusal + "; using the embedded copy";
@@ -109,21 +109,27 @@ bool SmartDrawing::usesResource(const std::string& resourceName) const {
   return !fileName_.empty() && storedResourceName(fileName_) == resourceName;
 }
 
-std::string SmartDrawing::reload() {
-  std::vector<std::uint8_t> bytes;
-  if (!loadResourceFile(fileName_, bytes)) return "drawing " + fileName_ + " is missing, the old one stays";
-  SmartGeometry geometry = parseSmartDrawing(bytes, sourceLabel(fileName_, bytes));
+std::string SmartDrawing::reload(std::span<const std::uint8_t> bytes) {
+  // The bytes come from the folder's file (or from the embedded copy when the file went
+  // away, which says nothing).
+  const std::filesystem::path file = resourceFilePath(storedResourceName(fileName_));
+  SmartGeometry geometry = parseSmartDrawing(bytes, file.empty() ? fileName_ : file.string());
   if (!geometry.warning.empty()) return geometry.warning + "; the old drawing stays";
   takeGeometry(std::move(geometry));
   if (onReload) onReload();
   return "";
 }
 
-DrawingReload reloadDrawingResource(const std::string& resourceName) {
+int drawingsUsingResource(const std::string& resourceName) {
+  return static_cast<int>(std::count_if(liveDrawings.begin(), liveDrawings.end(),
+                                        [&](const SmartDrawing* drawing) { return drawing->usesResource(resourceName); }));
+}
+
+DrawingReload reloadDrawingResource(const std::string& resourceName, std::span<const std::uint8_t> bytes) {
   DrawingReload reload;
   for (SmartDrawing* drawing : liveDrawings) {
     if (!drawing->usesResource(resourceName)) continue;
-    const std::string error = drawing->reload();
+    const std::string error = drawing->reload(bytes);
     if (error.empty()) {
       ++reload.reloaded;
     } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {

@@ -1,12 +1,14 @@
 // The live run ends as a viewer expects: Ctrl-C and SIGTERM end it with 130 and 143 after
-// the teardown Escape gives (its --stats line is printed then), a window destroyed by
-// another program ends it like the close box, and a minimised window still ends at
-// --seconds. Each run has an X server of its own.
+// the teardown Escape gives (its --stats line is printed then), a SIGHUP that nohup set
+// aside does not, a window destroyed by another program ends it like the close box, and a
+// minimised window still ends at --seconds. Each run has an X server of its own.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,8 +25,10 @@ std::vector<std::string> liveRun(const std::string& seconds) {
 class LiveRunTest : public testing::Test {
  protected:
   // Starts the demo and waits until its loop draws; 0 when it never did.
-  unsigned long start(const std::string& seconds) {
-    demo_ = std::make_unique<RunningProgram>(VORLUND_BINARY, liveRun(seconds),
+  unsigned long start(const std::string& seconds, bool underNohup = false) {
+    std::vector<std::string> arguments = liveRun(seconds);
+    if (underNohup) arguments.insert(arguments.begin(), VORLUND_BINARY);
+    demo_ = std::make_unique<RunningProgram>(underNohup ? "nohup" : VORLUND_BINARY, arguments,
                                              std::vector<std::string>{display_.environment(), "SDL_AUDIODRIVER=dummy"});
     const unsigned long window = display_.waitForWindow("Vorlund", 60);
     if (window == 0 || !display_.waitForPicture(window, 60)) return 0;
@@ -49,6 +53,17 @@ TEST_F(LiveRunTest, StopSignalsEndItAsEscapeDoesWithTheirStatus) {
     EXPECT_NE(r.out.find("passes"), std::string::npos) << "ended without the loop's teardown";
     EXPECT_EQ(r.err.find("destroyed"), std::string::npos) << "its own window's teardown is no loss";
   }
+}
+
+TEST_F(LiveRunTest, AHangupThatNohupSetAsideStaysIgnored) {
+  ASSERT_TRUE(display_.ready()) << display_.error();
+  ASSERT_NE(start("300", true), 0u) << "the demo never drew";
+  demo_->sendSignal(SIGHUP);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(demo_->running()) << "the hangup ended it: " << demo_->result().exitCode;
+  demo_->sendSignal(SIGTERM);
+  ASSERT_TRUE(demo_->waitForExit(60));
+  EXPECT_EQ(demo_->result().exitCode, 143) << demo_->result().err;
 }
 
 // Drawing, the loss may first show as a failed request inside the driver, which ends the

@@ -5,54 +5,23 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/demo_content.h"
 #include "app/demo_runs.h"
-#include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/content_reload.h"
 #include "engine/frame_composition.h"
-#include "engine/main_tracks.h"
-#include "engine/music.h"
 #include "engine/offline_clock.h"
-#include "engine/track_registry.h"
 #include "fx/overlay1.h"
 #include "gfx/back_buffer.h"
 #include "gfx/plain_path.h"
 #include "support/data_folder.h"
 #include "support/gl_test.h"
+#include "support/whole_demo.h"
 #include "support/shader_edits.h"
 
 namespace {
-
-// The whole demo on the test's window, built as the program builds it.
-class WholeDemo {
- public:
-  WholeDemo() {
-    const Vec2 window = demo.resolution;
-    resetDemoState();
-    demo.resolution = window;
-    crtSeed(1);
-    openMusic(true, true);
-    createTrackDevice();
-    const MainTracks mainTracks = registerMainTracks();
-    createFrameTargets();
-    content = std::make_unique<DemoContent>(mainTracks);
-  }
-  ~WholeDemo() {
-    content.reset();
-    destroyFrameTargets();
-    destroyTrackDevice();
-    closeMusic();
-  }
-  Registries& registries() { return content->registries; }
-
- private:
-  std::unique_ptr<DemoContent> content;
-};
 
 // A shader edited at frame `from` and given its built-in text back at frame `to`.
 struct TimedEdit {

@@ -4,8 +4,11 @@
 
 #include <stb_image.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "../audio/test_music.h"
 #include "support/run_program.h"
 #include "support/scratch_folder.h"
 
@@ -32,8 +35,49 @@ TEST(Screenshot, IsDeterministicAndNotBlack) {
   EXPECT_GT(lit, 100) << "the frame is not black";
 }
 
+// One line naming the file and the reason, exit 1. /dev/full is written in place (no rename
+// can replace a device), so its ENOSPC is what the write meets.
 TEST(Screenshot, UnwritableFileIsAnError) {
-  const ProgramResult r = runVorlund({"--window", "64x48", "--screenshot", "0", "/nonexistent/dir/x.png"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("/nonexistent/dir/x.png"), std::string::npos);
+  ScratchFolder folder;
+  const struct {
+    std::string file, reason;
+  } cases[] = {
+      {"/nonexistent/dir/x.png", "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+      {folder.file(""), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult r = runVorlund({"--window", "64x48", "--screenshot", "0", c.file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vorlund: cannot write the screenshot " + c.file + ": " + c.reason + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Offline runs past the end of a soundtrack shorter than row 120: the music starts over
+// and the screenshot is still taken. A clock that stands still after the wrap would spin
+// for ever, so the run has a time limit.
+TEST(Screenshot, PastTheEndOfShortMusic) {
+  const struct {
+    double musicSeconds;
+    std::string shotAt;
+  } cases[] = {{1.0, "3"}, {2.5, "6"}, {5.0, "6"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.musicSeconds) + " s of music, shot at " + c.shotAt);
+    ScratchFolder folder;
+    ASSERT_TRUE(test_music::writeVorbis(folder.file("Musik.ogg"), std::lround(c.musicSeconds * 44100),
+                                        test_music::sine(110.0, 0.5)));
+    const std::string shot = folder.file("shot.png");
+    RunningProgram program(VORLUND_BINARY,
+                           {"--data", folder.file(""), "--window", "64x36", "--screenshot", c.shotAt, shot});
+    ASSERT_TRUE(program.waitForExit(120)) << "still running after two minutes";
+    const ProgramResult& r = program.result();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("restarts from its beginning"), std::string::npos) << r.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    EXPECT_NE(pixels, nullptr);
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, 64);
+  }
 }

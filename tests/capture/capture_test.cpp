@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "../audio/test_music.h"
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
+#include "capture/ffmpeg_command.h"
 #include "support/run_program.h"
 #include "support/scratch_folder.h"
 
@@ -166,7 +168,9 @@ TEST(Capture, FailuresAreReportedAndLeaveNoFileBehind) {
   const ProgramResult r = runVorlund({"--window", "64x36", "--to", "1", "--capture", dir.file("x.xyz")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("ffmpeg failed with exit status"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Unable to find a suitable output format"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Unable to find a suitable output format for '" + dir.file("x.xyz") + "'"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("vorlund-partial"), std::string::npos) << "the messages name the file asked for";
   EXPECT_TRUE(std::filesystem::is_empty(dir.file(""))) << "the partial file was removed";
 
   const ProgramResult missing = runVorlund({"--window", "64x36", "--to", "1", "--capture", "/nonexistent-folder/x.mp4"});
@@ -186,7 +190,7 @@ TEST(Capture, AnExistingFileStaysUntilTheNewOneHasFrames) {
     // The partial file appears once the capture has begun, before its lead-in.
     auto partial = [&] {
       for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
-        if (entry.path().filename().string().rfind(".old.partial-", 0) == 0) return true;
+        if (entry.path().filename().string().rfind(".old.mp4.vorlund-partial-", 0) == 0) return true;
       }
       return false;
     };
@@ -258,7 +262,7 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   auto written = [&] {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path(), error)) {
-      if (entry.path().filename().string().rfind(".capture_interrupted.partial-", 0) != 0) continue;
+      if (entry.path().filename().string().rfind(".capture_interrupted.mp4.vorlund-partial-", 0) != 0) continue;
       const auto size = std::filesystem::file_size(entry.path(), error);
       if (!error && size >= 20000) return true;
     }
@@ -280,4 +284,115 @@ TEST(Capture, InterruptLeavesAPlayableFileOfWhatWasRendered) {
   EXPECT_LT(frames, 9406) << "the whole demo was captured before the interrupt";
   auto a = probeStream(video, "a:0", "duration");
   EXPECT_NEAR(std::atof(a["duration"].c_str()), frames / 60.0, 0.1) << "the music ends with the frames";
+}
+
+namespace {
+
+// A folder with an "ffmpeg" of the test's own in front of the real one: a shell script
+// that runs `body` with the real programs as $FFMPEG, $STAT and $TRUNCATE and the
+// output file as $OUT (the last argument, without its "file:").
+class StandInFfmpeg {
+ public:
+  explicit StandInFfmpeg(const std::string& body) {
+    const std::string script = folder_.file("ffmpeg");
+    {
+      std::ofstream out(script);
+      out << "#!/bin/sh\n"
+          << "FFMPEG=" << findProgramOnPath("ffmpeg") << " STAT=" << findProgramOnPath("stat")
+          << " TRUNCATE=" << findProgramOnPath("truncate") << "\n"
+          << "for a; do OUT=$a; done; OUT=${OUT#file:}\n"
+          << body << "\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  // PATH with the stand-in first; ffprobe is on it only `withFfprobe`.
+  std::string path(bool withFfprobe) const {
+    const char* path = std::getenv("PATH");
+    return withFfprobe ? folder_.file("") + ":" + (path != nullptr ? path : "") : folder_.file("");
+  }
+
+ private:
+  ScratchFolder folder_;
+};
+
+}  // namespace
+
+// ffmpeg can exit 0 with a file it could not finish (a full disk: "Error writing trailer",
+// an mp4 without its index). The finished video is checked before it replaces an earlier
+// one: read back by ffprobe, or, without ffprobe, by what ffmpeg reported.
+TEST(Capture, AVideoThatIsNotCompleteReplacesNothing) {
+  const struct {
+    std::string what, body;
+    bool ffprobe;
+    int exitCode;
+    std::string says;  // in stderr, "TARGET" standing for the file asked for
+  } cases[] = {
+      {"cut short", "\"$FFMPEG\" \"$@\" && \"$TRUNCATE\" -s $(( $(\"$STAT\" -c %s \"$OUT\") / 2 )) \"$OUT\"", true, 1,
+       "TARGET was left as it was: the new video is incomplete (ffprobe reads "},
+      {"no video at all", "\"$FFMPEG\" \"$@\" && printf 'not a video' > \"$OUT\"", true, 1,
+       "TARGET was left as it was: the new video is incomplete (ffprobe cannot read it: TARGET: Invalid data"},
+      {"an error reported, no ffprobe",
+       "\"$FFMPEG\" \"$@\" && echo \"Error writing trailer of file:$OUT: No space left on device\" >&2", false, 1,
+       "TARGET was left as it was: the new video is incomplete (ffmpeg: Error writing trailer of TARGET: No space left "
+       "on device)\n"},
+      {"complete, no ffprobe", "exec \"$FFMPEG\" \"$@\"", false, 0,
+       "60 frames (1.000 s), checked by ffmpeg's report alone (no ffprobe on PATH), in "},
+      {"complete", "exec \"$FFMPEG\" \"$@\"", true, 0, "60 frames (1.000 s), checked with ffprobe, in "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StandInFfmpeg ffmpeg(c.body);
+    ScratchFolder dir;
+    const std::string video = dir.file("clip.mp4");
+    const std::string earlier = "an earlier video";
+    std::ofstream(video, std::ios::binary) << earlier;
+    const ProgramResult r =
+        runVorlund({"--window", "64x36", "--to", "1", "--capture", video}, {"PATH=" + ffmpeg.path(c.ffprobe)});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    std::string says = c.says;
+    for (auto at = says.find("TARGET"); at != std::string::npos; at = says.find("TARGET")) says.replace(at, 6, video);
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("vorlund-partial"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(video) == earlier, c.exitCode != 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1) << "no partial file is left";
+  }
+}
+
+// A run killed outright leaves its partial file, under a name that says what it is; the
+// next capture into that folder clears it away. (SIGKILL and an abort: the stop signals
+// end a capture as Ctrl-C does, with a playable file.)
+TEST(Capture, APartialFileOfAKilledRunGoesAtTheNextCapture) {
+  for (const int signal : {SIGKILL, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchFolder dir;
+    const std::string video = dir.file("clip.mp4");
+    auto partials = [&] {
+      int count = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) {
+        count += entry.path().filename().string().rfind(".clip.mp4.vorlund-partial-", 0) == 0;
+      }
+      return count;
+    };
+    {
+      RunningProgram program(VORLUND_BINARY, {"--window", "64x36", "--to", "100", "--capture", video});
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::chrono::steady_clock::now() < deadline && program.running() && partials() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ASSERT_TRUE(program.running()) << program.result().err;
+      program.sendSignal(signal);
+      ASSERT_TRUE(program.waitForExit(60));
+      EXPECT_EQ(program.result().exitCode, 128 + signal);
+    }
+    EXPECT_EQ(partials(), 1) << "the killed run could not clean up";
+    EXPECT_FALSE(std::filesystem::exists(video));
+
+    const ProgramResult r = runVorlund({"--window", "64x36", "--to", "0.25", "--capture", video});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("removed 1 partial file left in " + dir.path().string() + " by runs that did not finish"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(partials(), 0);
+    EXPECT_TRUE(std::filesystem::exists(video));
+  }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <limits>
 #include <vector>
 
 #include "core/demo_state.h"
@@ -166,4 +168,32 @@ TEST_F(FrameLoopTest, EscapeEndsTheLoopAfterThePassOtherKeysStaySet) {
   EXPECT_TRUE(demo.input.done);
   EXPECT_FALSE(demo.input.keys[27]);
   EXPECT_EQ(demo.clock.tickCount, 1) << "the rest of the pass still runs";
+}
+
+// A tick's time, tickCount / 60, rounds one way as a double and maybe the other way as a
+// float. A clock standing between the two roundings (as an offline clock does after the
+// music's wrap, and stays until a frame is drawn) must still see a tick or a frame in
+// every pass, or an offline run never ends.
+TEST_F(FrameLoopTest, EveryPassTicksOrRendersWhereverTheMusicStands) {
+  int between = 0;  // positions that lie strictly between the two roundings
+  for (int tick = 1; tick <= 12000; ++tick) {
+    const double asDouble = tick / 60.0;
+    const double asFloat = static_cast<float>(asDouble);
+    if (asFloat != asDouble) ++between;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double position : {std::nextafter(asDouble, -inf), asDouble, std::nextafter(asDouble, inf),
+                                  std::nextafter(asFloat, -inf), asFloat, std::nextafter(asFloat, inf)}) {
+      resetDemoState();
+      demo.clock.tickCount = tick;
+      demo.clock.demoTime = static_cast<float>((tick - 1) / 60.0);
+      clock.now = position;
+      FrameLoop loop = makeLoop();
+      loop.clockWork();
+      ASSERT_GT(loop.ticksRun() + loop.framesRendered(), 0)
+          << "tick " << tick << ", music at " << std::setprecision(17) << position;
+      // A tick is due exactly when the music has passed the tick's time.
+      EXPECT_EQ(loop.ticksRun(), position > asDouble ? 1 : 0) << "tick " << tick << " at " << position;
+    }
+  }
+  EXPECT_GT(between, 1000) << "the table covers the positions that stood still";
 }

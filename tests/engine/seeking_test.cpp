@@ -7,47 +7,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
-#include "app/demo_content.h"
 #include "app/demo_runs.h"
-#include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
-#include "engine/main_tracks.h"
 #include "engine/music.h"
-#include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "support/data_folder.h"
 #include "support/gl_test.h"
+#include "support/whole_demo.h"
 
 namespace {
-
-// The whole demo on the test's window, built as the program builds it.
-class WholeDemo {
- public:
-  WholeDemo() {
-    const Vec2 window = demo.resolution;  // the test's window keeps its size
-    resetDemoState();
-    demo.resolution = window;
-    crtSeed(1);
-    openMusic(true, true);
-    createTrackDevice();
-    const MainTracks mainTracks = registerMainTracks();
-    createFrameTargets();
-    content = std::make_unique<DemoContent>(mainTracks);
-  }
-  ~WholeDemo() {
-    content.reset();
-    destroyFrameTargets();
-    destroyTrackDevice();
-    closeMusic();
-  }
-  Registries& registries() { return content->registries; }
-
- private:
-  std::unique_ptr<DemoContent> content;
-};
 
 // A frame loop as the live run has it, with the music held still (paused).
 FrameLoop heldLoop(MusicClock& clock, Registries& registries) {

@@ -189,3 +189,19 @@ TEST_F(ShaderProgramDeathTest, StageWithoutKindExitsOne) {
   none.name = "nothing.glsl";
   EXPECT_EXIT(none.compile(), ::testing::ExitedWithCode(1), "nothing.glsl Shader has no type!");
 }
+
+// A link error names the files of the program's stages: the log alone often does not.
+TEST_F(ShaderProgramDeathTest, LinkErrorNamesTheStagesFiles) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ShaderStage fragment;
+  fragment.name = "glow.frag";
+  fragment.setSource(GL_FRAGMENT_SHADER,
+                     "#version 420\nlayout(location = 0) out vec4 FragColor;\nvec4 glow();\n"
+                     "void main() { FragColor = glow(); }\n");
+  ShaderStage vertex(GL_VERTEX_SHADER, "straight.vert");
+  ShaderProgram p;
+  p.addShader(fragment);
+  p.addShader(vertex);
+  EXPECT_EXIT(p.link(), ::testing::ExitedWithCode(1),
+              "^Program link error, Shader version [0-9.]+.*: glow.frag and straight.vert .*glow");
+}

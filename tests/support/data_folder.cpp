@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -11,7 +12,8 @@
 
 std::filesystem::path DataFolder::forThisTest(const std::string& name) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string testName = test != nullptr ? std::string(test->name()) + "-" : "";
+  std::string testName = test != nullptr ? std::string(test->name()) + "-" : "";
+  std::replace(testName.begin(), testName.end(), '/', '-');  // a parameterised test's "Name/case"
   return std::filesystem::path(::testing::TempDir()) / (name + "-" + testName + std::to_string(getpid()));
 }
 

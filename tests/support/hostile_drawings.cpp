@@ -17,7 +17,7 @@ void putInt(std::vector<std::uint8_t>& out, std::int32_t v) {
 // The shipped logo with another canvas size in its header.
 std::vector<std::uint8_t> logoOnCanvas(std::int32_t width, std::int32_t height) {
   std::vector<std::uint8_t> bytes;
-  loadEmbeddedResourceFile("Data\\vorlund.smart", bytes);
+  loadEmbeddedResource("DATA_VORLUND.SMART", bytes);
   std::vector<std::uint8_t> size;
   putInt(size, width);
   putInt(size, height);

@@ -95,8 +95,11 @@ PrivateDisplay::PrivateDisplay(int width, int height) {
   if (display_ == nullptr) error_ = "cannot connect to Xvfb on " + name_;
 }
 
-PrivateDisplay::~PrivateDisplay() {
+PrivateDisplay::~PrivateDisplay() { stopServer(); }
+
+void PrivateDisplay::stopServer() {
   if (display_ != nullptr) XCloseDisplay(dpy(display_));
+  display_ = nullptr;
   if (serverPid_ > 0) {
     kill(serverPid_, SIGTERM);
     int status = 0;
@@ -108,6 +111,7 @@ PrivateDisplay::~PrivateDisplay() {
       waitpid(serverPid_, &status, 0);
     }
   }
+  serverPid_ = -1;
 }
 
 unsigned long PrivateDisplay::findWindow(const std::string& title) {

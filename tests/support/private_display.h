@@ -17,7 +17,7 @@ struct WindowGeometry {
 class PrivateDisplay {
  public:
   PrivateDisplay(int width, int height);  // starts Xvfb; check ready()
-  ~PrivateDisplay();                      // stops it
+  ~PrivateDisplay();                      // stops it (stopServer())
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
@@ -39,6 +39,9 @@ class PrivateDisplay {
   bool pressKey(unsigned long window, const std::string& key);
   // What `xdotool windowclose` does: destroys the window from outside its program.
   bool destroyWindow(unsigned long window);
+  // What the end of an X session does to the programs still on it: the server goes away
+  // (the test's own connection first). Nothing else works on the display afterwards.
+  void stopServer();
   // What a window manager does to a window it minimises or restores: its WM_STATE.
   void setMinimised(unsigned long window, bool minimised);
   // True when the window shows anything but black: its program has drawn a frame.

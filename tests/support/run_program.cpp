@@ -33,6 +33,14 @@ std::string temporaryFile(const char* pattern) {
                             const std::vector<std::string>& environment, const std::string& outPath,
                             const std::string& errPath, bool searchPath) {
   setpgid(0, 0);  // its own group, so a kill reaches anything it started
+  // Started as from a shell's prompt: no signal ignored or blocked that the test runner's
+  // own parent may have set aside (nohup's SIGHUP, a runner's SIGPIPE).
+  for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2}) {
+    signal(number, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   const int outFd = open(outPath.c_str(), O_WRONLY | O_TRUNC);
   const int errFd = open(errPath.c_str(), O_WRONLY | O_TRUNC);
   const int devNull = open("/dev/null", O_RDONLY);

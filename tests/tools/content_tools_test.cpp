@@ -177,7 +177,7 @@ TEST_F(ContentTools, BadFilesSizesAndNumbersGiveOneLineAndAFailure) {
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
   std::vector<std::uint8_t> logo;
-  ASSERT_TRUE(loadEmbeddedResourceFile("Data\\vorlund.smart", logo));
+  ASSERT_TRUE(loadEmbeddedResource("DATA_VORLUND.SMART", logo));
   put("logo.smart", logo);
   put("parts.smart", hostileDrawings()[3].bytes);  // 200000 one-point parts, 2.4 MB
   put("afile", {1, 2, 3});

@@ -39,8 +39,9 @@ int usage(const std::string& what) { return tool_command_line::usageError("smart
 
 std::string range(int low, int high) { return "from " + std::to_string(low) + " to " + std::to_string(high); }
 
-// The largest drawing file read: far more than a drawing within the limits takes.
-constexpr std::uintmax_t drawingFileLimit = 16u << 20;
+// The largest drawing file read, as the demo reads one: far more than a drawing within the
+// limits takes.
+constexpr std::uintmax_t drawingFileLimit = 64u << 20;
 constexpr int shortestLongSide = 16;
 
 // Draws one part into the cell at (x0, y0) of cw x ch pixels, canvas aspect kept.

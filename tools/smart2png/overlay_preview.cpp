@@ -26,8 +26,9 @@ struct Figure {
   float lineWidth = 1.0f;
 };
 
-// The largest drawing file read: far more than a drawing within the limits takes.
-constexpr std::uintmax_t drawingFileLimit = 16u << 20;
+// The largest drawing file read, as the demo reads one: far more than a drawing within the
+// limits takes.
+constexpr std::uintmax_t drawingFileLimit = 64u << 20;
 // Point-to-segment distances measured for how close a text comes to the television's lines;
 // beyond this the measure is left out (the shipped figures take about 300000).
 constexpr double nearestLineWork = 5e7;
