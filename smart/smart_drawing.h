@@ -73,8 +73,11 @@ class SmartDrawing {
   const SmartPart* currentPartOrNull() const;
   void dispatch();
   void takeGeometry(SmartGeometry geometry);
+  // Warns of what load() found, unless a drawing loaded from the same file said it already.
+  void say(const std::string& line);
 
   std::string fileName_;  // what load() read; empty for drawings made from bytes
+  std::string loadLine_;  // what load() said about the file, if anything
 
   std::int32_t frameCount_ = 0;  // points of the part being animated
   // Stroke ranges of each part, ready for one multi-draw call per part.

@@ -10,6 +10,7 @@
 #include "engine/track_registry.h"
 #include "gfx/mesh.h"
 #include "gfx/shader_program.h"
+#include "scenes/scene2.h"
 #include "scenes/scene5.h"
 #include "smart/smart_drawing.h"
 #include "smart/smart_format.h"
@@ -18,7 +19,9 @@
 #include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/hang_guard.h"
+#include "support/hostile_drawings.h"
 #include "support/hostile_files.h"
+#include "support/memory_tracks.h"
 
 namespace {
 
@@ -200,6 +203,37 @@ TEST_F(ContentReloadTest, AScenesOwnDataFromADrawingFollowsItsReload) {
   reload.checkNow();
   EXPECT_EQ(scene.pointCount, 3) << "the dots are the new logo's";
   EXPECT_EQ(scene.positions->size, 3 * 8);
+}
+
+// A drawing beyond the limits is refused on reload: the logo that runs stays, and so do the
+// stars Scene2 made from it (where a logo on an 8 x 8 canvas hung for minutes). The largest
+// drawing allowed is taken.
+TEST_F(ContentReloadTest, ADrawingBeyondTheLimitsKeepsTheRunningOne) {
+  useMemoryTracks();
+  DataFolder folder("vorlund-reload-hostile");
+  folder.write("drawings/vorlund.smart", writeSmartDrawing(100, 100, {{{{0, 0}, {50, 50}, {99, 99}}}}));
+  {
+    Scene2 scene;
+    ASSERT_EQ(scene.starCount, 3);
+    ContentReload reload;
+    for (const HostileDrawing& hostile : hostileDrawings()) {
+      SCOPED_TRACE(hostile.what);
+      folder.write("drawings/vorlund.smart", hostile.bytes);
+      reload.checkNow();
+      EXPECT_EQ(scene.logo.points.size(), 3u);
+      EXPECT_EQ(scene.starCount, 3);
+      ASSERT_FALSE(reload.lines().empty());
+      const std::string& line = reload.lines().back();
+      EXPECT_NE(line.find("vorlund.smart\" refused: "), std::string::npos) << line;
+      EXPECT_NE(line.find(hostile.reason), std::string::npos) << line;
+      EXPECT_NE(line.find("; the old drawing stays"), std::string::npos) << line;
+    }
+    folder.write("drawings/vorlund.smart", largestAllowedDrawing(1));
+    reload.checkNow();
+    EXPECT_EQ(scene.starCount, smart_format::maxPointsInPart);
+    EXPECT_LE(scene.starGrid.cells.size(), StarGrid::maxCells);
+  }
+  destroyTrackDevice();
 }
 
 // A file that cannot be read on a reload changes nothing that runs (an unsaved edit in the
