@@ -1,7 +1,10 @@
 #include "platform/gui_input_queue.h"
 
 void GuiInputQueue::takeFrame(GuiInputState& state) {
+  state.characters.clear();
   std::array<bool, GuiInputState::keyCount> keyChanged{};
+  bool anyKeyChanged = false;
+  bool typed = false;
   bool buttonChanged = false;
   bool moved = false;
   while (!events_.empty()) {
@@ -9,14 +12,24 @@ void GuiInputQueue::takeFrame(GuiInputState& state) {
     switch (event.kind) {
       case GuiInputEvent::Kind::Key: {
         if (event.code < 0 || event.code >= GuiInputState::keyCount) break;
-        auto& changed = keyChanged[static_cast<std::size_t>(event.code)];
         auto& key = state.keys[static_cast<std::size_t>(event.code)];
         if (key == event.down) break;  // a repeat, or a press the state has
-        if (changed) return;
+        if (!event.shortcut) {
+          key = event.down;
+          break;
+        }
+        auto& changed = keyChanged[static_cast<std::size_t>(event.code)];
+        if (changed || typed) return;
         key = event.down;
         changed = true;
+        anyKeyChanged = true;
         break;
       }
+      case GuiInputEvent::Kind::Character:
+        if (anyKeyChanged) return;
+        state.characters.push_back(static_cast<unsigned>(event.code));
+        typed = true;
+        break;
       case GuiInputEvent::Kind::Button: {
         if (event.code < 0 || event.code >= GuiInputState::buttonCount) break;
         auto& button = state.buttons[static_cast<std::size_t>(event.code)];

@@ -1,21 +1,26 @@
-// The window's key, button and pointer events handed to the panel one frame at a time, so
-// that none is lost however low the frame rate: a key pressed and released between two
-// frames is down for one frame and up in the next, and a button is seen where the pointer
-// was when it changed. Each frame takes the events in order up to the first that would
-// change a key or a button a second time, or a button after the pointer moved (and the
-// pointer after a button changed); the rest wait for the next frame.
+// The window's key, character, button and pointer events handed to the panel one frame at
+// a time, so that none is lost and their order holds however low the frame rate: a key
+// pressed and released between two frames is down for one frame and up in the next, a
+// button is seen where the pointer was when it changed, and a character typed after
+// Backspace (or before Enter) comes after it. Each frame takes the events in order up to
+// the first that would change a key or a button a second time, a button after the pointer
+// moved (or the pointer after a button changed), a character after a key changed, or a
+// key after a character; the rest wait for the next frame. Keys that only type (the
+// panel reads no shortcut from them) are not held back, nor do they hold anything back.
 #pragma once
 
 #include <array>
 #include <deque>
+#include <vector>
 
 struct GuiInputEvent {
-  enum class Kind { Key, Button, Move };
+  enum class Kind { Key, Button, Move, Character };
   Kind kind = Kind::Move;
-  int code = 0;  // the key or button
+  int code = 0;  // the key, the button or the character
   bool down = false;
   double x = 0;
   double y = 0;
+  bool shortcut = true;  // a key the panel reads as a key (Enter, Backspace, a modifier, Ctrl+C's C)
 };
 
 struct GuiInputState {
@@ -25,6 +30,7 @@ struct GuiInputState {
   std::array<bool, buttonCount> buttons{};
   double x = 0;
   double y = 0;
+  std::vector<unsigned> characters;  // typed in this frame, in order
 };
 
 class GuiInputQueue {

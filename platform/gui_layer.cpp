@@ -24,7 +24,23 @@ bool started = false;
 GLFWkeyfun windowKeyHandler = nullptr;  // the window's own, called after the press is noted
 GLFWmousebuttonfun windowButtonHandler = nullptr;
 GLFWcursorposfun windowMoveHandler = nullptr;
+GLFWcharfun guiCharHandler = nullptr;  // ImGui's, which the queue feeds in its own time
 GuiInput input;
+
+// Keys that ImGui reads as keys: the ones its key map names, and the modifiers. The rest
+// only type characters, which come on their own.
+bool readsAsShortcut(int glfwKey) {
+  if (glfwKey == GLFW_KEY_LEFT_SHIFT || glfwKey == GLFW_KEY_RIGHT_SHIFT || glfwKey == GLFW_KEY_LEFT_CONTROL ||
+      glfwKey == GLFW_KEY_RIGHT_CONTROL || glfwKey == GLFW_KEY_LEFT_ALT || glfwKey == GLFW_KEY_RIGHT_ALT ||
+      glfwKey == GLFW_KEY_LEFT_SUPER || glfwKey == GLFW_KEY_RIGHT_SUPER) {
+    return true;
+  }
+  const ImGuiIO& io = ImGui::GetIO();
+  for (int key : io.KeyMap) {
+    if (key == glfwKey) return true;
+  }
+  return false;
+}
 
 bool guiKeyOf(int glfwKey, GuiKey& key) {
   switch (glfwKey) {
@@ -59,8 +75,15 @@ void noteKey(GLFWwindow* window, int glfwKey, int scancode, int action, int mods
     input.presses.push_back(
         {key, (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_CONTROL) != 0, (mods & GLFW_MOD_ALT) != 0});
   }
-  if (action != GLFW_REPEAT) input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action == GLFW_PRESS, 0, 0});
+  if (action != GLFW_REPEAT) {
+    input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action == GLFW_PRESS, 0, 0, readsAsShortcut(glfwKey)});
+  }
   if (windowKeyHandler != nullptr) windowKeyHandler(window, glfwKey, scancode, action, mods);
+}
+
+// Installed over ImGui's, which it does not call: the queue hands the character on.
+void noteCharacter(GLFWwindow* /*window*/, unsigned codepoint) {
+  input.queue.push({GuiInputEvent::Kind::Character, static_cast<int>(codepoint), true, 0, 0});
 }
 
 // ImGui's own handler calls this one, which queues the change for the frames to come.
@@ -89,6 +112,7 @@ void applyQueuedInput() {
   for (int button = 0; button < GuiInputState::buttonCount && button < IM_ARRAYSIZE(io.MouseDown); ++button) {
     io.MouseDown[button] = input.state.buttons[static_cast<std::size_t>(button)];
   }
+  for (unsigned character : input.state.characters) io.AddInputCharacter(character);
   // The backend says when the pointer is away from the window; where it is, the queue says.
   if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(static_cast<float>(input.state.x), static_cast<float>(input.state.y));
 }
@@ -110,6 +134,7 @@ void startGuiLayer() {
   windowButtonHandler = glfwSetMouseButtonCallback(window, noteButton);
   windowMoveHandler = glfwSetCursorPosCallback(window, noteMove);
   ImGui_ImplGlfw_InitForOpenGL(window, true);
+  guiCharHandler = glfwSetCharCallback(window, noteCharacter);
   ImGui_ImplOpenGL3_Init("#version 130");
   started = true;
 }
@@ -117,6 +142,8 @@ void startGuiLayer() {
 void stopGuiLayer() {
   if (!started) return;
   ImGui_ImplOpenGL3_Shutdown();
+  glfwSetCharCallback(glfwGetCurrentContext(), guiCharHandler);  // ImGui's, which its shutdown takes away
+  guiCharHandler = nullptr;
   ImGui_ImplGlfw_Shutdown();  // puts noteKey and noteButton back in place
   ImGui::DestroyContext();
   GLFWwindow* window = glfwGetCurrentContext();

@@ -71,3 +71,29 @@ TEST(GuiInputQueue, RepeatsAndUnknownCodesChangeNothing) {
   EXPECT_FALSE(state.keys[65]);
   EXPECT_TRUE(queue.empty());
 }
+
+TEST(GuiInputQueue, CharactersAndKeysKeepTheirOrder) {
+  // Backspace, "7" typed, Enter, all between two frames.
+  constexpr int backspace = 259;
+  constexpr int seven = 55;
+  GuiInputQueue queue;
+  GuiInputState state;
+  const GuiInputEvent typed[] = {key(backspace, true), key(backspace, false),
+                                 {Kind::Key, seven, true, 0, 0, false}, {Kind::Character, '7', true, 0, 0},
+                                 {Kind::Key, seven, false, 0, 0, false}, key(enter, true), key(enter, false)};
+  for (const GuiInputEvent& e : typed) queue.push(e);
+  struct Frame {
+    bool backspace;
+    std::vector<unsigned> characters;
+    bool enter;
+  };
+  const Frame frames[] = {{true, {}, false}, {false, {}, false}, {false, {'7'}, false}, {false, {}, true},
+                          {false, {}, false}};
+  for (const Frame& f : frames) {
+    queue.takeFrame(state);
+    EXPECT_EQ(state.keys[backspace], f.backspace);
+    EXPECT_EQ(state.characters, f.characters);
+    EXPECT_EQ(state.keys[enter], f.enter);
+  }
+  EXPECT_TRUE(queue.empty());
+}
