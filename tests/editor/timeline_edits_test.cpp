@@ -264,3 +264,16 @@ TEST_F(TimelineEditsTest, DeletedTimeSwallowsItsKeysAndPullsTheLaterOnesIn) {
   EXPECT_FALSE(deleteTime(*edits, 100, 0, {}, selection)) << "no rows, no change";
   EXPECT_FALSE(insertTime(*edits, 100, 5, {}, selection)) << "nothing after row 100";
 }
+
+TEST_F(TimelineEditsTest, SelectedKeysTakeAValueOrAnInterpolationInOneStep) {
+  const KeySelection selection = select({{"a", 8}, {"b", 40}});
+  ASSERT_TRUE(setSelectedKeys(*edits, selection, std::nullopt, 2));
+  EXPECT_EQ(*edits->keyAt("a", 8), (SyncKey{8, 8, 2}));
+  EXPECT_EQ(*edits->keyAt("b", 40), (SyncKey{40, 40, 2}));
+  EXPECT_EQ(edits->undoLabel(), "set the interpolation of 2 keys");
+  expectOneStepUndo();
+  ASSERT_TRUE(setSelectedKeys(*edits, selection, 3.0f, std::nullopt));
+  EXPECT_EQ(edits->keyAt("a", 8)->value, 3);
+  EXPECT_FALSE(setSelectedKeys(*edits, selection, std::nullopt, 7)) << "no such interpolation";
+  EXPECT_FALSE(setSelectedKeys(*edits, selection, 3.0f, std::nullopt)) << "nothing to change";
+}
