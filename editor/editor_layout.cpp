@@ -19,6 +19,7 @@ float within(float value, float low, float high) {
 }  // namespace
 
 LayoutSizes fittedSizes(float windowWidth, float windowHeight, LayoutSizes sizes) {
+  if (sizes.timelineHeight == 0) sizes.timelineHeight = std::floor(0.4f * windowHeight);
   sizes.timelineHeight = within(sizes.timelineHeight, smallestTimeline, windowHeight - smallestPictureHeight - splitterThickness);
   sizes.inspectorWidth = within(sizes.inspectorWidth, smallestInspector, windowWidth - smallestPictureWidth - splitterThickness);
   return sizes;

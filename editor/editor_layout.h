@@ -16,7 +16,7 @@ struct ScreenRect {
 };
 
 struct LayoutSizes {
-  float timelineHeight = 250;
+  float timelineHeight = 0;  // 0: two fifths of the window's height
   float inspectorWidth = 380;
 };
 

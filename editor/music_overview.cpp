@@ -14,6 +14,31 @@ constexpr float quietest = -60.0f;  // dB that the bands show as nothing
 
 const std::array<float, MusicOverview::bandCount> edges = {0, 80, 200, 500, 1000, 2000, 4000, 8000};
 
+// Each band between its own 5th and 95th percentile over the rows, averaged over a beat.
+std::vector<std::array<float, MusicOverview::bandCount>> relativeLevels(
+    const std::vector<std::array<float, MusicOverview::bandCount>>& bands) {
+  constexpr int beatRows = 8;
+  std::vector<std::array<float, MusicOverview::bandCount>> relative(bands.size());
+  if (bands.empty()) return relative;
+  for (std::size_t band = 0; band < MusicOverview::bandCount; ++band) {
+    std::vector<float> sorted;
+    for (const auto& levels : bands) sorted.push_back(levels[band]);
+    std::sort(sorted.begin(), sorted.end());
+    const float low = sorted[sorted.size() / 20];
+    const float high = sorted[sorted.size() - 1 - sorted.size() / 20];
+    const float span = std::max(high - low, 1e-3f);
+    for (std::size_t row = 0; row < bands.size(); ++row) {
+      const std::size_t first = row >= beatRows / 2 ? row - beatRows / 2 : 0;
+      const std::size_t last = std::min(bands.size(), row + beatRows / 2);
+      float sum = 0;
+      for (std::size_t r = first; r < last; ++r) sum += bands[r][band];
+      const float mean = sum / static_cast<float>(last - first);
+      relative[row][band] = std::clamp((mean - low) / span, 0.0f, 1.0f);
+    }
+  }
+  return relative;
+}
+
 }  // namespace
 
 const std::array<float, MusicOverview::bandCount>& MusicOverview::bandEdges() { return edges; }
@@ -57,6 +82,7 @@ MusicOverview::MusicOverview(const std::vector<float>& mono, int rate, double ro
       levels[static_cast<std::size_t>(band)] = std::clamp((db - quietest) / -quietest, 0.0f, 1.0f);
     }
   }
+  relative_ = relativeLevels(bands_);
 }
 
 std::unique_ptr<MusicOverview> MusicOverview::decode(const std::string& path, double rowSeconds,
@@ -100,6 +126,12 @@ const std::vector<WavePeak>& MusicOverview::columns(double rowsPerPixel) {
     peaks[column] = peak;
   }
   return peaks;
+}
+
+const std::array<float, MusicOverview::bandCount>& MusicOverview::relativeBandsAt(int row) const {
+  static const std::array<float, bandCount> silence{};
+  if (row < 0 || row >= static_cast<int>(relative_.size())) return silence;
+  return relative_[static_cast<std::size_t>(row)];
 }
 
 const std::array<float, MusicOverview::bandCount>& MusicOverview::bandsAt(int row) const {

@@ -37,6 +37,10 @@ class MusicOverview {
   // end give zeros. Bands from the lowest (below 80 Hz) to the highest (above 8 kHz).
   const std::array<float, bandCount>& bandsAt(int row) const;
   int bandRows() const { return static_cast<int>(bands_.size()); }
+  // The same, each band measured against itself over the whole piece (its quietest
+  // twentieth 0, its loudest 1) and averaged over a beat: in music that stays loud, the
+  // sections still differ where their instruments differ.
+  const std::array<float, bandCount>& relativeBandsAt(int row) const;
   // The lowest frequency of each band, in Hz.
   static const std::array<float, bandCount>& bandEdges();
 
@@ -46,5 +50,6 @@ class MusicOverview {
   double rows_;
   std::vector<WavePeak> buckets_;
   std::vector<std::array<float, bandCount>> bands_;
+  std::vector<std::array<float, bandCount>> relative_;
   std::map<double, std::vector<WavePeak>> zooms_;
 };

@@ -61,6 +61,22 @@ ImVec2 at(float x, float y) { return ImVec2(x, y); }
 ImVec2 topLeft(const ScreenRect& r) { return ImVec2(r.x, r.y); }
 ImVec2 bottomRight(const ScreenRect& r) { return ImVec2(r.right(), r.bottom()); }
 
+// Dark blue through purple and orange to pale yellow, for a level from 0 to 1.
+ImU32 heat(float level) {
+  struct Stop {
+    float at, r, g, b;
+  };
+  constexpr Stop stops[] = {{0, 20, 24, 60}, {0.35f, 110, 40, 150}, {0.7f, 240, 120, 50}, {1, 255, 240, 170}};
+  level = std::clamp(level, 0.0f, 1.0f);
+  std::size_t i = 1;
+  while (i + 1 < std::size(stops) && level > stops[i].at) ++i;
+  const Stop& a = stops[i - 1];
+  const Stop& b = stops[i];
+  const float t = (level - a.at) / (b.at - a.at);
+  return IM_COL32(static_cast<int>(a.r + (b.r - a.r) * t), static_cast<int>(a.g + (b.g - a.g) * t),
+                  static_cast<int>(a.b + (b.b - a.b) * t), 255);
+}
+
 ImU32 colourOf(int type) { return isKnownInterpolation(type) ? interpolationColours[type] : IM_COL32(255, 60, 60, 255); }
 
 // hold: a square; linear: a diamond; smooth: a circle; quadratic: a triangle.
@@ -295,7 +311,7 @@ void TimelinePanel::drawMusic(TimelineContext& c) {
     const float x = lane.x + offset + static_cast<float>(i);
     // Brighter where the low bands carry the sound, bluer where the high ones do: the
     // sections of the music differ in colour as well as in loudness.
-    const auto& bands = c.music->bandsAt(static_cast<int>(column * view.rowsPerPixel()));
+    const auto& bands = c.music->relativeBandsAt(static_cast<int>(column * view.rowsPerPixel()));
     const float low = (bands[0] + bands[1] + bands[2]) / 3;
     const float high = (bands[5] + bands[6] + bands[7]) / 3;
     const ImU32 colour = IM_COL32(static_cast<int>(90 + 140 * low), static_cast<int>(150 + 60 * low),
@@ -314,14 +330,14 @@ void TimelinePanel::drawMusic(TimelineContext& c) {
         int level = -1;
         if (i <= width) {
           const double row = view.rowAt(i);
-          const float value = row >= 0 ? c.music->bandsAt(static_cast<int>(row))[static_cast<std::size_t>(band)] : 0;
+          const float value =
+              row >= 0 ? c.music->relativeBandsAt(static_cast<int>(row))[static_cast<std::size_t>(band)] : 0;
           level = static_cast<int>(value * 15 + 0.5f);
         }
         if (level == runLevel) continue;
         if (runLevel > 0) {
-          const int v = runLevel * 17;
           draw->AddRectFilled(at(strip.x + runStart, top), at(strip.x + i, top + bandHeight - 1),
-                              IM_COL32(v, v * 3 / 4, 255 - v / 2, 40 + v * 4 / 5));
+                              heat(static_cast<float>(runLevel) / 15));
         }
         runStart = i;
         runLevel = level;

@@ -49,6 +49,7 @@ TEST(EditorLayout, TheSizesAreWhatWasDraggedWhereTheyFit) {
   EXPECT_EQ(layout.inspector.width, 400);
   EXPECT_EQ(layout.timelineSplitter.bottom(), layout.timeline.y);
   EXPECT_EQ(layout.inspectorSplitter.right(), layout.inspector.x);
+  EXPECT_EQ(fittedSizes(1280, 720, {}).timelineHeight, 288) << "two fifths of the height, until dragged";
   const LayoutSizes fitted = fittedSizes(960, 540, {1000, 1000});
   EXPECT_LE(fitted.timelineHeight, 540 - 180);
   EXPECT_LE(fitted.inspectorWidth, 960 - 320);

@@ -55,6 +55,21 @@ TEST(MusicOverview, BandsShowWhereTheSoundIs) {
   for (float level : music.bandsAt(400)) EXPECT_EQ(level, 0) << "past the end";
 }
 
+TEST(MusicOverview, RelativeBandsShowAChangeInLoudMusic) {
+  // A loud low tone throughout; from the middle a quiet 5 kHz tone joins it.
+  std::vector<float> mono(4 * rate);
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    mono[i] = 0.8f * static_cast<float>(std::sin(2 * std::numbers::pi * 100 * t));
+    if (i >= mono.size() / 2) mono[i] += 0.02f * static_cast<float>(std::sin(2 * std::numbers::pi * 5000 * t));
+  }
+  const MusicOverview music(mono, rate, rowSeconds);
+  EXPECT_LT(music.bandsAt(60)[6] - music.bandsAt(20)[6], 0.6f) << "quiet in absolute terms";
+  EXPECT_LT(music.relativeBandsAt(20)[6], 0.1f);
+  EXPECT_GT(music.relativeBandsAt(60)[6], 0.9f) << "the whole way up against itself";
+  EXPECT_NEAR(music.relativeBandsAt(20)[1], music.relativeBandsAt(60)[1], 0.2f) << "the low tone did not change";
+}
+
 TEST(MusicOverview, DecodesTheSoundtrack) {
   std::string problem;
   std::unique_ptr<MusicOverview> music =
