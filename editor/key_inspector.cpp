@@ -69,8 +69,10 @@ bool drawKeyInspector(KeyInspectorContext& c) {
     ImGui::Text("key at row %d of %s", ref.row, ref.track.c_str());
     float value = key->value;
     if (hasNamedValues(ref.track)) {
-      if (pickNamedValue("##named", ref.track, c.sceneCount, value)) c.edits.setValue(ref.track, ref.row, value);
-      c.edits.sealLastEdit();
+      if (pickNamedValue("##named", ref.track, c.sceneCount, value)) {
+        c.edits.setValue(ref.track, ref.row, value);
+        c.edits.sealLastEdit();  // a pick is a step of its own, not the start of a drag
+      }
     } else {
       ImGui::SetNextItemWidth(-1);
       if (ImGui::DragFloat("##value", &value, 0.01f, 0, 0, "value %.3f")) c.edits.setValue(ref.track, ref.row, value);

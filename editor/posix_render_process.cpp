@@ -64,7 +64,10 @@ bool RenderProcess::start(const std::string& program, const std::vector<std::str
     setpgid(0, 0);
     // Only async-signal-safe calls from here to exec.
     const int nothing = open("/dev/null", O_RDONLY);
-    if (nothing >= 0) dup2(nothing, STDIN_FILENO);
+    if (nothing >= 0) {
+      dup2(nothing, STDIN_FILENO);
+      if (nothing != STDIN_FILENO) close(nothing);
+    }
     dup2(pipeEnds[1], STDOUT_FILENO);
     dup2(pipeEnds[1], STDERR_FILENO);
     // The editor may have set signals aside (SIGPIPE ignored while it runs); the child starts clean.

@@ -6,6 +6,9 @@
 // folder's memory file, which the test writes first.
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -192,4 +195,53 @@ TEST_F(EditorTimeline, ScrubSelectMovePasteRenderAndSave) {
   EXPECT_TRUE(left->paused);
   EXPECT_EQ(left->viewRowsPerPixel, 0.25);
   EXPECT_EQ(left->snap, RowSnap::Bar);
+}
+
+namespace {
+
+// The colour of a pixel of a PNG, top row first.
+std::array<int, 3> pixelAt(const std::string& png, int x, int y) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+  if (pixels == nullptr || x >= w || y >= h) return {-1, -1, -1};
+  const unsigned char* p = pixels + 3 * (y * w + x);
+  const std::array<int, 3> colour{p[0], p[1], p[2]};
+  stbi_image_free(pixels);
+  return colour;
+}
+
+constexpr std::array<int, 3> splitterColour{60, 66, 80};
+
+}  // namespace
+
+// The layout a folder remembers reaches even a still picture; a memory file that does not
+// parse is left out with one line, and the editor lays itself out as it would without it.
+TEST(EditorMemoryFile, IsReadBackAndABrokenOneIsLeftOutWithOneLine) {
+  ScratchFolder scratch;
+  const fs::path folder = scratch.path() / "mydemo";
+  fs::create_directories(folder);
+  const std::string shot = scratch.file("shot.png");
+  // 640x360: the bar above a timeline of 200 pixels lies at rows 154 to 159 of the picture,
+  // above the default one (two fifths of the height, but at least 150 pixels) at rows 204 to 209.
+  struct Case {
+    const char* memory;
+    int splitterY;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"timeline_height 200\n", 157, nullptr},
+      {"timeline_height 200\nsnap eighth\n", 206, "line 2: snap is row, beat or bar, not \"eighth\"; the editor starts without it"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(editorMemoryPath(folder)) << c.memory;
+    const ProgramResult r =
+        runVorlund({"--edit", "--data", folder.string(), "--window", "640x360", "--screenshot", "0.5", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(pixelAt(shot, 320, c.splitterY), splitterColour) << c.memory;
+    if (c.line != nullptr) {
+      EXPECT_NE(r.err.find("vorlund: " + editorMemoryPath(folder).string() + " " + c.line + "\n"), std::string::npos)
+          << r.err;
+    }
+    EXPECT_EQ(fileBytes(editorMemoryPath(folder).string()), c.memory) << "a still picture changes no memory";
+  }
 }
