@@ -2,6 +2,7 @@
 
 void GuiInputQueue::takeFrame(GuiInputState& state) {
   state.characters.clear();
+  state.pressed.clear();
   std::array<bool, GuiInputState::keyCount> keyChanged{};
   bool anyKeyChanged = false;
   bool typed = false;
@@ -13,16 +14,18 @@ void GuiInputQueue::takeFrame(GuiInputState& state) {
       case GuiInputEvent::Kind::Key: {
         if (event.code < 0 || event.code >= GuiInputState::keyCount) break;
         auto& key = state.keys[static_cast<std::size_t>(event.code)];
-        if (key == event.down) break;  // a repeat, or a press the state has
-        if (!event.shortcut) {
-          key = event.down;
+        if (key == event.down) {
+          if (event.down) state.pressed.push_back(event.code);  // a repeat
           break;
         }
-        auto& changed = keyChanged[static_cast<std::size_t>(event.code)];
-        if (changed || typed) return;
+        if (event.shortcut) {
+          auto& changed = keyChanged[static_cast<std::size_t>(event.code)];
+          if (changed || typed) return;
+          changed = true;
+          anyKeyChanged = true;
+        }
         key = event.down;
-        changed = true;
-        anyKeyChanged = true;
+        if (event.down) state.pressed.push_back(event.code);
         break;
       }
       case GuiInputEvent::Kind::Character:

@@ -7,6 +7,7 @@
 // moved (or the pointer after a button changed), a character after a key changed, or a
 // key after a character; the rest wait for the next frame. Keys that only type (the
 // panel reads no shortcut from them) are not held back, nor do they hold anything back.
+// A press of a key that is down already is a repeat: it changes nothing, and counts as pressed.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@ struct GuiInputState {
   double x = 0;
   double y = 0;
   std::vector<unsigned> characters;  // typed in this frame, in order
+  std::vector<int> pressed;          // keys pressed or repeated in this frame, in order
 };
 
 class GuiInputQueue {

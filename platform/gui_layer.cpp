@@ -70,14 +70,7 @@ bool guiKeyOf(int glfwKey, GuiKey& key) {
 
 // Sits between ImGui's handler (which calls it) and the window's (which it calls).
 void noteKey(GLFWwindow* window, int glfwKey, int scancode, int action, int mods) {
-  GuiKey key;
-  if ((action == GLFW_PRESS || action == GLFW_REPEAT) && guiKeyOf(glfwKey, key)) {
-    input.presses.push_back(
-        {key, (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_CONTROL) != 0, (mods & GLFW_MOD_ALT) != 0});
-  }
-  if (action != GLFW_REPEAT) {
-    input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action == GLFW_PRESS, 0, 0, readsAsShortcut(glfwKey)});
-  }
+  input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action != GLFW_RELEASE, 0, 0, readsAsShortcut(glfwKey)});
   if (windowKeyHandler != nullptr) windowKeyHandler(window, glfwKey, scancode, action, mods);
 }
 
@@ -113,6 +106,11 @@ void applyQueuedInput() {
     io.MouseDown[button] = input.state.buttons[static_cast<std::size_t>(button)];
   }
   for (unsigned character : input.state.characters) io.AddInputCharacter(character);
+  // The editor's keys in the same order as the clicks and drags around them.
+  for (int pressed : input.state.pressed) {
+    GuiKey key;
+    if (guiKeyOf(pressed, key)) input.presses.push_back({key, io.KeyShift, io.KeyCtrl, io.KeyAlt});
+  }
   // The backend says when the pointer is away from the window; where it is, the queue says.
   if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(static_cast<float>(input.state.x), static_cast<float>(input.state.y));
 }

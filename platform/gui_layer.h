@@ -29,8 +29,9 @@ struct GuiKeyPress {
   bool control = false;
   bool alt = false;
 };
-// Every press (and key repeat) of those keys since the last call, in order. They are
-// taken from the window's events as they come, so a tap shorter than a frame counts too.
+// Every press (and key repeat) of those keys since the last call, in order. They come
+// through the panel's input queue with its clicks and drags, so a tap shorter than a
+// frame counts too, and a key pressed after a drag acts after it.
 std::vector<GuiKeyPress> takeGuiKeyPresses();
 
 // The caption of the demo's window.

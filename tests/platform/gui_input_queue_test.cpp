@@ -22,8 +22,10 @@ TEST(GuiInputQueue, AQuickPressIsDownForAFrameThenUp) {
   queue.push(key(enter, false));  // released before the next frame
   queue.takeFrame(state);
   EXPECT_TRUE(state.keys[enter]);
+  EXPECT_EQ(state.pressed, std::vector<int>{enter});
   queue.takeFrame(state);
   EXPECT_FALSE(state.keys[enter]);
+  EXPECT_TRUE(state.pressed.empty());
   EXPECT_TRUE(queue.empty());
 }
 
@@ -67,6 +69,7 @@ TEST(GuiInputQueue, RepeatsAndUnknownCodesChangeNothing) {
   }
   queue.takeFrame(state);
   EXPECT_TRUE(state.keys[65]);
+  EXPECT_EQ(state.pressed, (std::vector<int>{65, 65})) << "the press and its repeat";
   queue.takeFrame(state);
   EXPECT_FALSE(state.keys[65]);
   EXPECT_TRUE(queue.empty());
@@ -96,4 +99,21 @@ TEST(GuiInputQueue, CharactersAndKeysKeepTheirOrder) {
     EXPECT_EQ(state.keys[enter], f.enter);
   }
   EXPECT_TRUE(queue.empty());
+}
+
+TEST(GuiInputQueue, AKeyPressedAfterADragComesAfterIt) {
+  constexpr int insert = 260;
+  GuiInputQueue queue;
+  GuiInputState state;
+  for (const GuiInputEvent& e : {move(10, 10), button(true), move(90, 10), button(false), key(insert, true),
+                                 key(insert, false)}) {
+    queue.push(e);
+  }
+  std::vector<int> framesUntilPressed;
+  for (int frame = 0; frame < 8; ++frame) {
+    queue.takeFrame(state);
+    if (!state.pressed.empty()) framesUntilPressed.push_back(frame);
+    if (state.buttons[0]) EXPECT_TRUE(state.pressed.empty()) << "not while the button is still down";
+  }
+  EXPECT_EQ(framesUntilPressed, std::vector<int>{3}) << "in the frame the button came up, after the moves";
 }
