@@ -15,7 +15,7 @@ void GuiInputQueue::takeFrame(GuiInputState& state) {
         if (event.code < 0 || event.code >= GuiInputState::keyCount) break;
         auto& key = state.keys[static_cast<std::size_t>(event.code)];
         if (key == event.down) {
-          if (event.down) state.pressed.push_back(event.code);  // a repeat
+          if (event.down) state.pressed.push_back({event.code, event.modifiers});  // a repeat
           break;
         }
         if (event.shortcut) {
@@ -25,7 +25,7 @@ void GuiInputQueue::takeFrame(GuiInputState& state) {
           anyKeyChanged = true;
         }
         key = event.down;
-        if (event.down) state.pressed.push_back(event.code);
+        if (event.down) state.pressed.push_back({event.code, event.modifiers});
         break;
       }
       case GuiInputEvent::Kind::Character:

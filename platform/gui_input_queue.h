@@ -22,6 +22,15 @@ struct GuiInputEvent {
   double x = 0;
   double y = 0;
   bool shortcut = true;  // a key the panel reads as a key (Enter, Backspace, a modifier, Ctrl+C's C)
+  int modifiers = 0;     // of a key: the modifier keys held as it changed, as the window gave them
+};
+
+// A key pressed (or repeated), with the modifiers held at that moment: a press of S and
+// the release of Ctrl may come in one frame, and the press is still Ctrl+S.
+struct GuiKeyDown {
+  int code = 0;
+  int modifiers = 0;
+  bool operator==(const GuiKeyDown&) const = default;
 };
 
 struct GuiInputState {
@@ -32,7 +41,7 @@ struct GuiInputState {
   double x = 0;
   double y = 0;
   std::vector<unsigned> characters;  // typed in this frame, in order
-  std::vector<int> pressed;          // keys pressed or repeated in this frame, in order
+  std::vector<GuiKeyDown> pressed;   // keys pressed or repeated in this frame, in order
 };
 
 class GuiInputQueue {

@@ -70,7 +70,7 @@ bool guiKeyOf(int glfwKey, GuiKey& key) {
 
 // Sits between ImGui's handler (which calls it) and the window's (which it calls).
 void noteKey(GLFWwindow* window, int glfwKey, int scancode, int action, int mods) {
-  input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action != GLFW_RELEASE, 0, 0, readsAsShortcut(glfwKey)});
+  input.queue.push({GuiInputEvent::Kind::Key, glfwKey, action != GLFW_RELEASE, 0, 0, readsAsShortcut(glfwKey), mods});
   if (windowKeyHandler != nullptr) windowKeyHandler(window, glfwKey, scancode, action, mods);
 }
 
@@ -107,9 +107,11 @@ void applyQueuedInput() {
   }
   for (unsigned character : input.state.characters) io.AddInputCharacter(character);
   // The editor's keys in the same order as the clicks and drags around them.
-  for (int pressed : input.state.pressed) {
+  for (const GuiKeyDown& pressed : input.state.pressed) {
     GuiKey key;
-    if (guiKeyOf(pressed, key)) input.presses.push_back({key, io.KeyShift, io.KeyCtrl, io.KeyAlt});
+    if (!guiKeyOf(pressed.code, key)) continue;
+    input.presses.push_back({key, (pressed.modifiers & GLFW_MOD_SHIFT) != 0, (pressed.modifiers & GLFW_MOD_CONTROL) != 0,
+                             (pressed.modifiers & GLFW_MOD_ALT) != 0});
   }
   // The backend says when the pointer is away from the window; where it is, the queue says.
   if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(static_cast<float>(input.state.x), static_cast<float>(input.state.y));

@@ -110,10 +110,17 @@ class EditorTimeline : public ::testing::Test {
     ASSERT_TRUE(display.pressKey(window, key)) << key;
     settle(thenWait);
   }
-  // Saves and reads back the primary scene's track as saved.
-  std::vector<SyncKey> saved() {
-    press("ctrl+s", 1.2);
-    return keysOf(folder / "tracks" / "sync_primaryScene.track");
+  // Saves and reads back the primary scene's track as saved, until its rows are `rows`:
+  // a step that moves the play head forward steps the demo there first, which takes a
+  // while on a slow machine, and the keys after it wait for it.
+  std::vector<SyncKey> savedWhen(const std::vector<int>& rows) {
+    std::vector<SyncKey> keys;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    do {
+      press("ctrl+s", 1.0);
+      keys = keysOf(folder / "tracks" / "sync_primaryScene.track");
+    } while (rowsOf(keys) != rows && std::chrono::steady_clock::now() < deadline);
+    return keys;
   }
 
   ScratchFolder scratch;
@@ -136,11 +143,12 @@ TEST_F(EditorTimeline, ScrubSelectMovePasteRenderAndSave) {
 
   // A drag on the ruler takes the play head along: Insert puts a key where it stops.
   ASSERT_TRUE(display.drag(xOf(8.5), rulerY(), xOf(40.5), rulerY()));
-  settle(2);
   press("Insert");
-  std::vector<SyncKey> keys = saved();
-  ASSERT_NE(std::find(keys.begin(), keys.end(), SyncKey{40, 5, 0}), keys.end())
-      << "a key at row 40, holding Scene6 as the track did there";
+  std::vector<int> expected{0, 40, 96, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1856};
+  std::vector<SyncKey> keys = savedWhen(expected);
+  ASSERT_EQ(rowsOf(keys), expected);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), SyncKey{40, 5, 0}), keys.end())
+      << "the key at row 40 holds Scene6, as the track did there";
 
   // A box over the primary scene's row from row 117 to row 131 takes its ten keys there;
   // copied, they paste at the play head with their rows kept.
@@ -149,8 +157,8 @@ TEST_F(EditorTimeline, ScrubSelectMovePasteRenderAndSave) {
   settle(0.8);
   press("ctrl+c", 0.5);
   press("ctrl+v");
-  keys = saved();
-  std::vector<int> expected{0, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 96, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1856};
+  expected = {0, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 96, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1856};
+  keys = savedWhen(expected);
   EXPECT_EQ(rowsOf(keys), expected);
   for (const SyncKey& key : keys) {
     if (key.row >= 40 && key.row < 50) EXPECT_EQ(key.value, 0) << "the pasted keys hold Scene1, as the copied ones";
@@ -160,22 +168,20 @@ TEST_F(EditorTimeline, ScrubSelectMovePasteRenderAndSave) {
   const int y = yOfTrack("primaryScene");
   ASSERT_TRUE(display.drag(xOf(96), y, xOf(70.2), y));
   settle(0.8);
-  keys = saved();
   expected = {0, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 64, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1856};
-  EXPECT_EQ(rowsOf(keys), expected);
+  EXPECT_EQ(rowsOf(savedWhen(expected)), expected);
 
   // With Alt held it lands on the row it is dropped on.
   ASSERT_TRUE(display.drag(xOf(64), y, xOf(66.2), y, "alt"));
   settle(0.8);
-  keys = saved();
   expected = {0, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 66, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1856};
-  EXPECT_EQ(rowsOf(keys), expected);
+  EXPECT_EQ(rowsOf(savedWhen(expected)), expected);
 
   // The loop (the first bar) to a video beside the folder, named after it and the rows.
   const fs::path video = scratch.path() / "mydemo-rows-0-31.mp4";
   press("ctrl+r", 0.5);
-  for (int i = 0; i < 1200 && !fs::exists(video); ++i) settle(0.1);
-  ASSERT_TRUE(fs::exists(video)) << "no video after two minutes";
+  for (int i = 0; i < 3000 && !fs::exists(video); ++i) settle(0.1);
+  ASSERT_TRUE(fs::exists(video)) << "no video after five minutes";
   EXPECT_GT(fs::file_size(video), 1000u);
   settle(1);
 

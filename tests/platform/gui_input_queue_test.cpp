@@ -22,7 +22,7 @@ TEST(GuiInputQueue, AQuickPressIsDownForAFrameThenUp) {
   queue.push(key(enter, false));  // released before the next frame
   queue.takeFrame(state);
   EXPECT_TRUE(state.keys[enter]);
-  EXPECT_EQ(state.pressed, std::vector<int>{enter});
+  EXPECT_EQ(state.pressed, (std::vector<GuiKeyDown>{{enter, 0}}));
   queue.takeFrame(state);
   EXPECT_FALSE(state.keys[enter]);
   EXPECT_TRUE(state.pressed.empty());
@@ -69,7 +69,7 @@ TEST(GuiInputQueue, RepeatsAndUnknownCodesChangeNothing) {
   }
   queue.takeFrame(state);
   EXPECT_TRUE(state.keys[65]);
-  EXPECT_EQ(state.pressed, (std::vector<int>{65, 65})) << "the press and its repeat";
+  EXPECT_EQ(state.pressed, (std::vector<GuiKeyDown>{{65, 0}, {65, 0}})) << "the press and its repeat";
   queue.takeFrame(state);
   EXPECT_FALSE(state.keys[65]);
   EXPECT_TRUE(queue.empty());
@@ -116,4 +116,23 @@ TEST(GuiInputQueue, AKeyPressedAfterADragComesAfterIt) {
     if (state.buttons[0]) EXPECT_TRUE(state.pressed.empty()) << "not while the button is still down";
   }
   EXPECT_EQ(framesUntilPressed, std::vector<int>{3}) << "in the frame the button came up, after the moves";
+}
+
+TEST(GuiInputQueue, APressKeepsTheModifiersHeldAsItCame) {
+  // Ctrl went down just before a frame was taken; S and Ctrl's release come in the next.
+  constexpr int control = 341;
+  constexpr int s = 83;
+  constexpr int controlHeld = 2;
+  GuiInputQueue queue;
+  GuiInputState state;
+  queue.push({Kind::Key, control, true, 0, 0, true, controlHeld});
+  queue.takeFrame(state);
+  for (const GuiInputEvent& e : {GuiInputEvent{Kind::Key, s, true, 0, 0, false, controlHeld},
+                                 GuiInputEvent{Kind::Key, s, false, 0, 0, false, controlHeld},
+                                 GuiInputEvent{Kind::Key, control, false, 0, 0, true, 0}}) {
+    queue.push(e);
+  }
+  queue.takeFrame(state);
+  EXPECT_FALSE(state.keys[control]) << "Ctrl is up by the end of the frame";
+  EXPECT_EQ(state.pressed, (std::vector<GuiKeyDown>{{s, controlHeld}})) << "and the press was Ctrl+S all the same";
 }
