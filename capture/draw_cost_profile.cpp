@@ -29,16 +29,21 @@ std::int64_t middleOf(const Run& run) { return run.first + (run.end - run.first)
 
 std::vector<std::int64_t> costSampleFrames(const std::vector<int>& kinds, std::int64_t spacing,
                                            std::size_t maxSamples) {
-  spacing = std::max<std::int64_t>(spacing, 1);
   const std::vector<Run> runs = runsOf(kinds);
+  std::int64_t longestRun = 0;
+  for (const Run& run : runs) longestRun = std::max(longestRun, run.end - run.first);
   std::vector<std::int64_t> frames;
-  for (const Run& run : runs) {
-    const std::int64_t length = run.end - run.first;
-    const std::int64_t count = (length + spacing - 1) / spacing;
-    // Evenly spread, each in the middle of its share of the run.
-    for (std::int64_t i = 0; i < count; ++i) frames.push_back(run.first + (2 * i + 1) * length / (2 * count));
+  for (spacing = std::max<std::int64_t>(spacing, 1);; spacing += spacing / 2 + 1) {
+    frames.clear();
+    for (const Run& run : runs) {
+      const std::int64_t length = run.end - run.first;
+      const std::int64_t count = (length + spacing - 1) / spacing;
+      // Evenly spread, each in the middle of its share of the run.
+      for (std::int64_t i = 0; i < count; ++i) frames.push_back(run.first + (2 * i + 1) * length / (2 * count));
+    }
+    if (frames.size() <= maxSamples) return frames;
+    if (spacing >= longestRun) break;  // one a run already
   }
-  if (frames.size() <= maxSamples) return frames;
 
   std::vector<Run> longest = runs;
   std::stable_sort(longest.begin(), longest.end(),

@@ -17,8 +17,9 @@ struct CostSample {
   double seconds;  // to draw that frame
 };
 
-// The frames to time, in order: at most `maxSamples`. When the runs need more (a span that
-// changes scene every few frames), the middles of the longest runs are kept.
+// The frames to time, in order: at most `maxSamples`. When the runs need more, the samples
+// of long runs are spread wider; when one a run is still too many (a span that changes
+// scene every few frames), the middles of the longest runs are kept.
 std::vector<std::int64_t> costSampleFrames(const std::vector<int>& kinds, std::int64_t spacing,
                                            std::size_t maxSamples);
 

@@ -20,6 +20,7 @@ runner=()
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Each line of stderr with the moment it arrived. stderr is a pipe here, so the progress
 # comes as plain lines every 5 %.
 start=$EPOCHREALTIME
@@ -28,6 +29,7 @@ start=$EPOCHREALTIME
     2>&1 >/dev/null) | while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$out/log"
 end=$EPOCHREALTIME
 grep -q ' capture 100%' "$out/log" || { cut -d' ' -f2- "$out/log"; echo "the capture did not finish" >&2; exit 1; }
+grep -o 'timed .* for the estimate.*' "$out/log" || true
 
 awk -v start="$start" -v end="$end" '
   function seconds(clock,   parts, n) {

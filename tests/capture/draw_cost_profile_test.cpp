@@ -27,7 +27,9 @@ TEST(DrawCostProfile, EachRunIsSampledInItsMiddleAndALongOneEverySpacing) {
       {"runs of a frame each", {{0, 1}, {1, 1}, {0, 1}}, 10, {0, 1, 2}},
       // 250 frames at a spacing of 100: three samples, each in the middle of its third.
       {"a long run, then a short one", {{0, 250}, {1, 20}}, 10, {41, 125, 208, 260}},
-      // Too many: the middles of the longest runs, in order.
+      // Too many at that spacing: wider (151 frames), two in the long run.
+      {"a long run, then a short one, fewer allowed", {{0, 250}, {1, 20}}, 3, {62, 187, 260}},
+      // Too many even one a run: the middles of the longest runs, in order.
       {"more runs than samples", {{0, 10}, {1, 50}, {2, 10}, {3, 30}, {4, 10}}, 2, {35, 85}},
       {"nothing to sample", {}, 10, {}},
       {"no sample allowed", {{0, 100}}, 0, {}},
