@@ -64,8 +64,8 @@ TEST(RenderJob, AsksTheProgramForTheRowsSpan) {
 
 TEST(RenderJob, ReadsTheCapturesProgressLines) {
   for (std::int64_t done : {0, 155, 310, 620}) {
-    const std::optional<int> percent = captureProgressPercent(CaptureProgress::line(done, 620, 3.0));
-    ASSERT_TRUE(percent) << CaptureProgress::line(done, 620, 3.0);
+    const std::optional<int> percent = captureProgressPercent(CaptureProgress::line(done, 620, 3.0, 12.0));
+    ASSERT_TRUE(percent) << CaptureProgress::line(done, 620, 3.0, 12.0);
     EXPECT_EQ(*percent, static_cast<int>(done * 100 / 620));
   }
   EXPECT_FALSE(captureProgressPercent("capturing 320x180 at 60 fps"));
