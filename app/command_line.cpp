@@ -87,7 +87,7 @@ std::string usageText() {
          "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
          "  --data DIR        read tracks, shaders, drawings and music from DIR (laid out as data/)\n"
          "                    and reload a file when it changes\n"
-         "  --edit            the live run with the editor panel over the demo\n"
+         "  --edit            the live run in the editor: the picture, an inspector and a timeline\n"
          "  --cut NAME        the track set that plays: original (default) or extended\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
