@@ -161,7 +161,9 @@ TEST_F(EditorTimeline, ScrubSelectMovePasteRenderAndSave) {
   keys = savedWhen(expected);
   EXPECT_EQ(rowsOf(keys), expected);
   for (const SyncKey& key : keys) {
-    if (key.row >= 40 && key.row < 50) EXPECT_EQ(key.value, 0) << "the pasted keys hold Scene1, as the copied ones";
+    if (key.row >= 40 && key.row < 50) {
+      EXPECT_EQ(key.value, 0) << "the pasted keys hold Scene1, as the copied ones";
+    }
   }
 
   // The key at 96, dragged to about row 70, snaps to the bar at row 64.

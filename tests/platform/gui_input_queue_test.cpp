@@ -113,7 +113,9 @@ TEST(GuiInputQueue, AKeyPressedAfterADragComesAfterIt) {
   for (int frame = 0; frame < 8; ++frame) {
     queue.takeFrame(state);
     if (!state.pressed.empty()) framesUntilPressed.push_back(frame);
-    if (state.buttons[0]) EXPECT_TRUE(state.pressed.empty()) << "not while the button is still down";
+    if (state.buttons[0]) {
+      EXPECT_TRUE(state.pressed.empty()) << "not while the button is still down";
+    }
   }
   EXPECT_EQ(framesUntilPressed, std::vector<int>{3}) << "in the frame the button came up, after the moves";
 }
