@@ -39,6 +39,8 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
   const auto started = Clock::now();
   double nextClockReport = 0;  // the first line with the first frame
   const FrameLoop* clockSource = nullptr;
+  hooks.wallSeconds = [&] { return secondsSince(started); };
+  stats.renderScale = windowRenderScale();
   hooks.renderFrame = [&] {
     // Before the frame: the loop renders once its ticks have caught up with the music.
     const double now = secondsSince(started);
@@ -58,6 +60,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     }
     // Kept only for --stats: a run that loops for hours would otherwise grow by every frame.
     if (options.stats) stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
+    stats.frameShownAt(secondsSince(started));
   };
   FrameLoop loop(clock, registries, hooks);
   clockSource = &loop;
@@ -72,7 +75,9 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
       // Minimised: nothing to tick or draw until restored, so wait for the window instead
       // of polling it, and still end on time.
       if (timeUp || musicFinished()) break;
+      stats.stretchEndsAt(secondsSince(started));
       waitForWindowEvents(minimisedWait);
+      stats.stretchStartsAt(secondsSince(started));  // a minimised window hides no frozen picture
       continue;
     }
     if (extras.eachPass) extras.eachPass(loop);
@@ -83,6 +88,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     loop.clockWork();
   }
   stats.seconds = secondsSince(started);
+  stats.stretchEndsAt(stats.seconds);
   stats.ticks = loop.ticksRun();
   stats.frames = loop.framesRendered();
   if (options.stats) std::printf("%s\n", stats.summary().c_str());
