@@ -22,11 +22,12 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // One line of the clock's figures (--stats-every), for watching long runs: forward ticks
-// follow the music at 60 a second, and the clock moves back only when the music restarts.
+// follow the music at 60 a second, the clock moves back only when the music restarts, and
+// the frames so far tell the frame rate of each stretch of the demo.
 void reportClock(double seconds, const FrameLoop& loop) {
-  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld\n", seconds,
+  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld frames %lld\n", seconds,
               static_cast<long long>(loop.ticksRun()), musicPosition(), musicRestarts(),
-              static_cast<long long>(loop.rewinds()));
+              static_cast<long long>(loop.rewinds()), static_cast<long long>(loop.framesRendered()));
   std::fflush(stdout);
 }
 

@@ -49,7 +49,8 @@ TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
 
   // The clock's lines: taken when the ticks have caught up with the music, so ticks and
   // position agree within a tick or two.
-  const std::regex clockLine(R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0\n)");
+  const std::regex clockLine(
+      R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0 frames (\d+)\n)");
   int lines = 0;
   for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), clockLine); it != std::sregex_iterator(); ++it) {
     ++lines;
