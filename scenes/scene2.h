@@ -77,6 +77,7 @@ class Scene2 : public IScene {
   StarGrid starGrid;
   std::unique_ptr<StorageBuffer> starCells;  // binding 4
   std::unique_ptr<StorageBuffer> starOrder;  // binding 5
+
   // The particle pass, faster (particleSizeNearCells.glsl): finer cells over the screen
   // and a margin around it, each with the stars that can be nearest to a point of it, and
   // the drops read as uniforms. The particles it cannot step exactly it leaves to

@@ -413,10 +413,12 @@ TEST_F(Scene2Test, AResizeLaysOutParticlesAndStarsForTheNewShape) {
   demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
 }
 
-// The faster particle pass (sorted order, the gate shut where no light can open it, the
-// near cells, and the rings for what they alone decide) leaves every particle as the
-// rings' pass of the plain path does, bit for bit, tick after tick: lit and dark ones,
-// ones beside the scanline, off the screen and exactly on a star.
+// The faster particle pass (the near cells, the nearest drop by its squared distance, and
+// the rings for what they alone decide) leaves every particle as the rings' pass of the
+// plain path does, bit for bit, tick after tick: lit and dark ones, ones beside the
+// scanline, off the screen and exactly on a star, and after a resize and a new logo,
+// which leave the particles to the rings until the star pass puts the stars back on the
+// logo's points.
 TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
   setTrackValue("s2_scanlineWidth", 10);
   setTrackValue("s2_scanlineHue", 200);
@@ -447,10 +449,23 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
     }
     ASSERT_GT(onAStar, 3) << "the test needs particles exactly on stars";
     scene.particlePositions->fill();
+    int ticksOnTheRingsAfterTheResize = 0;
     for (int tick = 0; tick < 150; ++tick) {
+      if (tick == 100) {
+        // A resize, and the logo taken again as a reload takes it: with the offsets of its
+        // shimmer, which the star pass clears at the logo's next scatter.
+        demo.resolution = {256, 160};
+        scene.fitToWindow();
+        scene.logo.onReload();
+        ASSERT_FALSE(scene.stepsOverNearCells());
+      }
       demo.clock.demoTime += demo.clock.deltaTime;
       scene.update();
-      ASSERT_EQ(scene.stepsOverNearCells(), !plain);
+      if (tick < 100) {
+        ASSERT_EQ(scene.stepsOverNearCells(), !plain);
+      } else if (!scene.stepsOverNearCells()) {
+        ++ticksOnTheRingsAfterTheResize;
+      }
       if (!plain) {
         scene.leftParticles->readBack();
         leftToTheRings += static_cast<int>(reinterpret_cast<const std::uint32_t*>(scene.leftParticles->copy.data())[3]);
@@ -464,6 +479,10 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
       bytes = scene.particles->copy;
       bytes.insert(bytes.end(), scene.particlePositions->copy.begin(), scene.particlePositions->copy.end());
     }
+    if (!plain) {
+      EXPECT_LT(ticksOnTheRingsAfterTheResize, 40) << "the faster pass takes over again";
+    }
+    demo.resolution = {320, 180};
   }
   choosePlainPathForTests(false);
   for (int checkpoint = 0; checkpoint < 3; ++checkpoint) {
