@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "scenes/star_grid.h"
+
 namespace {
 
 // What float rounding may take off or add to a distance the shader computes (a few units

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/vector_types.h"
-#include "scenes/star_grid.h"
 
 struct NearestStarCells {
   // One cell as the shader reads it (std430).
