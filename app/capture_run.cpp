@@ -17,8 +17,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/capture_estimate.h"
 #include "app/demo_runs.h"
 #include "audio/pcm_format.h"
 #include "capture/capture_progress.h"
@@ -188,8 +190,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     warn("%s", error.c_str());
     return 1;
   }
-  const int width = static_cast<int>(demo.resolution.x);
-  const int height = static_cast<int>(demo.resolution.y);
+  // The window's pixels: at a render scale below 1 the frames are drawn smaller.
+  const int width = windowPixelSize().x;
+  const int height = windowPixelSize().y;
   EncoderSettings settings;
   settings.outputFile = output.path();
   settings.width = width;
@@ -214,8 +217,17 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
            static_cast<double>(firstFrame) / framesPerSecond);
   }
 
+  CaptureEstimate estimate =
+      estimateCapture(registries, firstFrame, endFrame, [&signals] { return signals.received() != 0; });
+  if (estimate.framesTimed > 0) {
+    inform("timed %d frame%s of the span in %.1f s for the estimate of the time left", estimate.framesTimed,
+           estimate.framesTimed == 1 ? "" : "s", estimate.probeSeconds);
+  }
+  // Stopped while the probe ran: not a frame is encoded.
+  if (signals.received() != 0) demo.input.done = true;
+
   OfflineClock clock;
-  CaptureProgress progress(endFrame - firstFrame, isatty(STDERR_FILENO) != 0);
+  CaptureProgress progress(std::move(estimate.timeLeft), isatty(STDERR_FILENO) != 0);
   std::vector<std::uint8_t> pixels;
   std::int64_t encoded = 0;
   bool encoderGone = false;

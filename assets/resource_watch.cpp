@@ -9,10 +9,10 @@ ResourceWatch::Stamp ResourceWatch::stampOf(const std::filesystem::path& path) {
   Stamp stamp;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return stamp;
+  stamp.type = status.type();  // not_found, or none when it cannot be looked at
+  if (!std::filesystem::is_regular_file(status)) return stamp;
   stamp.modified = std::filesystem::last_write_time(path, error);
   stamp.size = std::filesystem::file_size(path, error);
-  stamp.exists = !error;
   return stamp;
 }
 

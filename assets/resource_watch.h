@@ -1,6 +1,7 @@
 // Notices which resources changed in the resource folder (--data DIR): a file that was
-// written, appeared or went away since the last look. It compares each file's
-// modification time and size with what it saw before, which costs one stat per resource.
+// written, appeared, went away or became something else (a FIFO, a directory) since the
+// last look. It compares each file's type, modification time and size with what it saw
+// before, which costs one stat per resource and never opens a file.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +20,7 @@ class ResourceWatch {
 
  private:
   struct Stamp {
-    bool exists = false;
+    std::filesystem::file_type type = std::filesystem::file_type::not_found;
     std::filesystem::file_time_type modified{};
     std::uintmax_t size = 0;
     bool operator==(const Stamp&) const = default;

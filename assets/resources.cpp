@@ -4,15 +4,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <set>
 
 #include "assets/embedded_resources.h"
 #include "core/warning.h"
 
 namespace {
 
-std::filesystem::path folderOnDisk;
+// The resource folder, and the failures to read its files said so far: a file that many
+// loads read (straight.vert serves most programs) is said once, and again only after it
+// was read well or fails for another reason. Setting a folder starts both afresh.
+struct ResourceFolder {
+  std::filesystem::path path;
+  std::set<std::string> failuresSaid;  // "<file>: <reason>"
+};
+ResourceFolder folderOnDisk;
 
 std::string upperCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -28,32 +34,41 @@ const EmbeddedResource* findResource(const std::string& name) {
   return &*it;
 }
 
-// The folder's copy of a resource; false when there is none, so the embedded copy serves.
-bool readFolderCopy(const EmbeddedResource& resource, std::vector<std::uint8_t>& out) {
-  if (folderOnDisk.empty()) return false;
-  const std::filesystem::path path = folderOnDisk / resource.path;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad() || !file.is_open()) {
-    warn("cannot read %s; using the embedded copy", path.string().c_str());
-    return false;
+DataFile readFolderFile(const EmbeddedResource& resource) {
+  if (folderOnDisk.path.empty()) return DataFile{};
+  return readDataFile(folderOnDisk.path / resource.path, dataFileKindOf(resource.path));
+}
+
+std::string embeddedOrigin(const EmbeddedResource& resource) { return std::string("embedded resource ") + resource.name; }
+
+// The folder's copy when it has a readable one, else the embedded copy.
+void loadFrom(const EmbeddedResource& resource, std::vector<std::uint8_t>& out, std::string& origin) {
+  DataFile copy = readFolderFile(resource);
+  const std::string path = (folderOnDisk.path / resource.path).string();
+  std::set<std::string>& said = folderOnDisk.failuresSaid;
+  if (copy.state == DataFileState::Present) {
+    out = std::move(copy.bytes);
+    origin = path;
+    std::erase_if(said, [&](const std::string& failure) { return failure.starts_with(path + ": "); });
+    return;
   }
-  out = std::move(bytes);
-  return true;
+  if (copy.state == DataFileState::Refused && said.insert(path + ": " + copy.reason).second) {
+    warn("cannot read %s: %s; using the embedded copy", path.c_str(), copy.reason.c_str());
+  }
+  out.assign(resource.data, resource.data + resource.size);
+  origin = embeddedOrigin(resource);
 }
 
 }  // namespace
 
-void setResourceFolder(const std::filesystem::path& folder) { folderOnDisk = folder; }
+void setResourceFolder(const std::filesystem::path& folder) { folderOnDisk = ResourceFolder{folder, {}}; }
 
-const std::filesystem::path& resourceFolder() { return folderOnDisk; }
+const std::filesystem::path& resourceFolder() { return folderOnDisk.path; }
 
 std::filesystem::path resourceFilePath(const std::string& name) {
   const EmbeddedResource* resource = findResource(name);
-  if (folderOnDisk.empty() || resource == nullptr) return {};
-  return folderOnDisk / resource->path;
+  if (folderOnDisk.path.empty() || resource == nullptr) return {};
+  return folderOnDisk.path / resource->path;
 }
 
 std::string resourceDataPath(const std::string& name) {
@@ -72,10 +87,29 @@ bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out) {
   return loadResource(resourceNameForPath(std::move(path)), out);
 }
 
+bool loadResourceFile(std::string path, std::vector<std::uint8_t>& out, std::string& origin) {
+  const EmbeddedResource* resource = findResource(resourceNameForPath(std::move(path)));
+  if (resource == nullptr) return false;
+  loadFrom(*resource, out, origin);
+  return true;
+}
+
 bool loadResource(const std::string& name, std::vector<std::uint8_t>& out) {
   const EmbeddedResource* resource = findResource(name);
   if (resource == nullptr) return false;
-  if (readFolderCopy(*resource, out)) return true;
+  std::string origin;
+  loadFrom(*resource, out, origin);
+  return true;
+}
+
+DataFile readFolderCopy(const std::string& name) {
+  const EmbeddedResource* resource = findResource(name);
+  return resource == nullptr ? DataFile{} : readFolderFile(*resource);
+}
+
+bool loadEmbeddedResource(const std::string& name, std::vector<std::uint8_t>& out) {
+  const EmbeddedResource* resource = findResource(name);
+  if (resource == nullptr) return false;
   out.assign(resource->data, resource->data + resource->size);
   return true;
 }

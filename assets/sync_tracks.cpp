@@ -9,10 +9,11 @@ TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, st
   keys.clear();
   const std::string fileName = trackFileName(device->baseName, trackName);
   std::vector<std::uint8_t> bytes;
-  if (!device->loadFile(fileName, bytes)) return TrackFileRead::Missing;
+  std::string origin;
+  if (!device->loadFile(fileName, bytes, origin)) return TrackFileRead::Missing;
   const TrackFileRead read = decodeTrackFile(bytes, keys);
   if (read == TrackFileRead::Broken) {
-    warn("sync track file %s is shorter than its key count says; track left empty", fileName.c_str());
+    warn("sync track file %s %s; track left empty", origin.c_str(), trackFileProblem(bytes).c_str());
   }
   return read;
 }
@@ -20,7 +21,9 @@ TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, st
 SyncDevice* createSyncDevice(const std::string& baseName) {
   auto* device = new SyncDevice;
   device->baseName = baseName;
-  device->loadFile = loadResourceFile;
+  device->loadFile = [](std::string fileName, std::vector<std::uint8_t>& bytes, std::string& origin) {
+    return loadResourceFile(std::move(fileName), bytes, origin);
+  };
   return device;
 }
 

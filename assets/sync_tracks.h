@@ -14,8 +14,9 @@ struct SyncTrack {
   std::int32_t keyCount() const { return static_cast<std::int32_t>(keys.size()); }
 };
 
-// Where a device gets the bytes of a track file, by file name; false when there is none.
-using TrackFileSource = bool (*)(std::string fileName, std::vector<std::uint8_t>& bytes);
+// Where a device gets the bytes of a track file, by file name, and where they came from
+// (the path or resource that a warning names); false when there is none.
+using TrackFileSource = bool (*)(std::string fileName, std::vector<std::uint8_t>& bytes, std::string& origin);
 
 struct SyncDevice {
   std::string baseName;
@@ -29,8 +30,8 @@ struct SyncDevice {
 SyncDevice* createSyncDevice(const std::string& baseName);
 void destroySyncDevice(SyncDevice* device);
 
-// Reads the keys of a track's file through the device. A missing file, or one that ends
-// before its N keys (said on stderr), leaves `keys` empty.
+// Reads the keys of a track's file through the device. A missing file, or a broken one
+// (said on stderr, with what is wrong), leaves `keys` empty.
 TrackFileRead readTrackKeys(SyncDevice* device, const std::string& trackName, std::vector<SyncKey>& keys);
 
 // The track of that name, created and loaded on first request. Never null.

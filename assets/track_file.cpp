@@ -40,6 +40,21 @@ TrackFileRead decodeTrackFile(std::span<const std::uint8_t> bytes, std::vector<S
   return TrackFileRead::Read;
 }
 
+std::string trackFileProblem(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return "is empty";
+  if (bytes.size() < countSize) {
+    return "has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
+           ", too few for its key count";
+  }
+  const auto count = static_cast<std::int32_t>(wordAt(bytes.data()));
+  if (count < 0) return "says it holds " + std::to_string(count) + " keys";
+  const std::uint64_t room = (bytes.size() - countSize) / keySize;
+  if (static_cast<std::uint64_t>(count) > room) {
+    return "says it holds " + std::to_string(count) + " keys but has bytes for " + std::to_string(room);
+  }
+  return "";
+}
+
 std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys) {
   std::vector<std::uint8_t> bytes(countSize + keySize * keys.size());
   putWord(bytes.data(), static_cast<std::uint32_t>(keys.size()));

@@ -31,6 +31,9 @@ enum class TrackFileRead { Read, Missing, Broken };
 // The keys of a whole track file's bytes; Broken (and no keys) when they end before N keys
 // or N is negative. Bytes after the N keys are ignored.
 TrackFileRead decodeTrackFile(std::span<const std::uint8_t> bytes, std::vector<SyncKey>& keys);
+// What is wrong with bytes that decode as Broken, as words that follow the file's name
+// ("is empty", "says it holds 5 keys but has bytes for 2"); empty for a good file.
+std::string trackFileProblem(std::span<const std::uint8_t> bytes);
 
 // The bytes of a track file holding these keys.
 std::vector<std::uint8_t> encodeTrackFile(const std::vector<SyncKey>& keys);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,15 +19,18 @@ std::string clockText(double seconds) {
 
 }  // namespace
 
-CaptureProgress::CaptureProgress(std::int64_t totalFrames, bool terminal, std::FILE* out)
-    : total_(std::max<std::int64_t>(totalFrames, 1)), terminal_(terminal), out_(out) {}
+CaptureProgress::CaptureProgress(TimeLeftEstimate estimate, bool terminal, std::FILE* out)
+    : estimate_(std::move(estimate)),
+      total_(std::max<std::int64_t>(estimate_.frames(), 1)),
+      terminal_(terminal),
+      out_(out) {}
 
-std::string CaptureProgress::line(std::int64_t done, std::int64_t total, double seconds) {
+std::string CaptureProgress::line(std::int64_t done, std::int64_t total, double seconds, double secondsLeft) {
   total = std::max<std::int64_t>(total, 1);
   done = std::clamp<std::int64_t>(done, 0, total);
   const int percent = static_cast<int>(done * 100 / total);
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-  const std::string left = rate > 0 ? clockText(static_cast<double>(total - done) / rate) : "?";
+  const std::string left = secondsLeft >= 0 ? clockText(secondsLeft) : "?";
   char text[160];
   std::snprintf(text, sizeof text, "capture %3d%%  %lld/%lld frames  %.1f fps  %s left", percent,
                 static_cast<long long>(done), static_cast<long long>(total), rate, left.c_str());
@@ -34,17 +38,18 @@ std::string CaptureProgress::line(std::int64_t done, std::int64_t total, double 
 }
 
 void CaptureProgress::update(std::int64_t done, double seconds) {
+  estimate_.update(done, seconds);
   if (terminal_) {
     // A few redraws a second are enough to read, and cost nothing.
     if (done < total_ && drawn_ && seconds - lastDrawn_ < 0.25) return;
     lastDrawn_ = seconds;
     drawn_ = true;
-    std::fprintf(out_, "\r%s\033[K", line(done, total_, seconds).c_str());
+    std::fprintf(out_, "\r%s\033[K", line(done, total_, seconds, estimate_.secondsLeft()).c_str());
   } else {
     const int step = static_cast<int>(std::clamp<std::int64_t>(done, 0, total_) * 20 / total_);
     if (step == lastStep_ || (step == 0 && done < total_)) return;
     lastStep_ = step;
-    std::fprintf(out_, "%s\n", line(done, total_, seconds).c_str());
+    std::fprintf(out_, "%s\n", line(done, total_, seconds, estimate_.secondsLeft()).c_str());
   }
   std::fflush(out_);
 }

@@ -1,24 +1,28 @@
 // The progress of a video capture on stderr: percent, frames, frames per second and the
-// time left. On a terminal one line is redrawn in place; otherwise (a log, a pipe) a
-// plain line is printed every 5 percent.
+// time left (as TimeLeftEstimate judges it). On a terminal one line is redrawn in place;
+// otherwise (a log, a pipe) a plain line is printed every 5 percent.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "capture/time_left_estimate.h"
+
 class CaptureProgress {
  public:
-  CaptureProgress(std::int64_t totalFrames, bool terminal, std::FILE* out = stderr);
+  CaptureProgress(TimeLeftEstimate estimate, bool terminal, std::FILE* out = stderr);
 
   // `done` frames of the total were rendered in `seconds`.
   void update(std::int64_t done, double seconds);
   // Ends the in-place line, so that later messages start on their own line.
   void finish();
 
-  static std::string line(std::int64_t done, std::int64_t total, double seconds);
+  // The line itself; a negative `secondsLeft` is not known yet.
+  static std::string line(std::int64_t done, std::int64_t total, double seconds, double secondsLeft);
 
  private:
+  TimeLeftEstimate estimate_;
   std::int64_t total_;
   bool terminal_;
   std::FILE* out_;

@@ -2,6 +2,8 @@
 // for their output, and a short-lived program run to its end.
 #pragma once
 
+#include <spawn.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,13 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
+
+// Starts `program` with `arguments` (no shell) in a process group of its own, so that a
+// Ctrl-C meant for the capture does not reach it, with the stop signals at their defaults
+// and none blocked; its descriptors as `actions` lays them out. 0 with the child in `pid`,
+// or the error number of the failure.
+int spawnInOwnGroup(const std::string& program, const std::vector<std::string>& arguments,
+                    const posix_spawn_file_actions_t& actions, pid_t& pid);
 
 // Runs `program` with `arguments` (no shell, its own process group, standard input from
 // /dev/null) and waits for it, killing it after `timeoutSeconds`.

@@ -1,7 +1,6 @@
 #include "capture/video_encoder.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@
 
 #include "capture/child_process.h"
 
-extern char** environ;
 
 VideoEncoder::~VideoEncoder() {
   if (pid_ > 0) finish();
@@ -51,27 +49,8 @@ bool VideoEncoder::start(const std::string& program, const std::vector<std::stri
   }
   posix_spawn_file_actions_addclosefrom_np(&actions, 4);
 
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const int result = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int result = spawnInOwnGroup(program, arguments, actions, pid_);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   close(pipeFds[0]);
   if (result != 0) {
     pid_ = -1;

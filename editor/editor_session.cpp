@@ -37,17 +37,34 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
       edits_(registeredTracks()),
       folder_(options_.saveFolder, trackPaths()),
       jumps_(registries),
-      groups_(groupTracks(trackNames())) {
+      groups_(groupTracks(trackNames())),
+      workspace_({options_.reloadFolder ? options_.saveFolder : std::filesystem::path(), options_.saveFolder,
+                  trackPaths(), options_.remember}) {
   if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
   if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
   std::strncpy(folderField_.data(), options_.saveFolder.string().c_str(), folderField_.size() - 1);
-  if (const int restored = folder_.restoreAutosaves(edits_); restored > 0) {
+  std::vector<std::string> autosaveProblems;
+  if (const int restored = folder_.restoreAutosaves(edits_, autosaveProblems); restored > 0) {
     say("took back the unsaved changes of " + trackCount(static_cast<std::size_t>(restored)) +
         " from the autosaves in " + options_.saveFolder.string());
+  }
+  for (const std::string& problem : autosaveProblems) {
+    warn("%s", problem.c_str());
+    status_ = problem;  // the panel shows the last one; stderr has them all
   }
   if (options_.reloadFolder) {
     reload_.emplace([this](SyncTrack& track, TrackFileChange change) { return takeFileKeys(track.name, std::move(change)); });
   }
+  std::string memoryProblem;
+  if (const std::optional<EditorMemory> memory = workspace_.recall(memoryProblem)) {
+    looping_ = memory->looping;
+    loopRows_ = {memory->loopFirst, memory->loopLast};
+    if (options_.remember) {
+      transport_.requestRow(memory->row);
+      transport_.requestPause(memory->paused);
+    }
+  }
+  if (!memoryProblem.empty()) warn("%s", memoryProblem.c_str());
   folderThere();
   startGuiLayer();
   setWindowTitle("Vorlund editor");
@@ -56,6 +73,7 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
 
 EditorSession::~EditorSession() {
   keepUnsavedAtTheEnd();
+  workspace_.remember(workspaceContext());
   lastChance_.reset();
   stopGuiLayer();
 }
@@ -74,6 +92,9 @@ bool EditorSession::eachPass(FrameLoop& loop) {
     keysPressed_.clear();  // and the jumps waiting behind it
   }
   handleKeys();
+  loopRows_[0] = std::max(0, loopRows_[0]);
+  loopRows_[1] = std::max(loopRows_[0], loopRows_[1]);
+  transport_.setLoop(looping_ ? std::optional<RowRange>(RowRange{loopRows_[0], loopRows_[1]}) : std::nullopt);
   transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); }, jumps_.jumping());
   if (reload_) {
     reload_->poll();
@@ -115,6 +136,7 @@ void EditorSession::overFrame() {
 }
 
 void EditorSession::drawStill() {
+  workspace_.waitForMusic();
   // The panel's windows size themselves to their contents over the first frames.
   for (int frame = 0; frame < 3; ++frame) {
     beginGuiFrame();
@@ -131,13 +153,17 @@ void EditorSession::handleKeys() {
     const GuiKeyPress press = keysPressed_.front();
     keysPressed_.pop_front();
     if (typing_) continue;
+    WorkspaceContext context = workspaceContext();
+    if (workspace_.handleKey(press, context)) continue;
     const int step = press.control ? rowsPerBar : press.shift ? rowsPerBeat : 1;
     switch (press.key) {
       case GuiKey::Tab: visible_ = !visible_; break;
       case GuiKey::Space: transport_.requestPause(!transport_.paused()); break;
       case GuiKey::Left: transport_.requestStep(step, false); break;
       case GuiKey::Right: transport_.requestStep(step, true); break;
-      case GuiKey::Home: transport_.requestRow(0); break;
+      case GuiKey::Home:
+        if (press.control) transport_.requestRow(0);
+        break;
       case GuiKey::Up: selectNeighbour(-1); break;
       case GuiKey::Down: selectNeighbour(1); break;
       case GuiKey::Insert: insertKeyHere(); break;
@@ -152,6 +178,7 @@ void EditorSession::handleKeys() {
       case GuiKey::S:
         if (press.control) save();
         break;
+      default: break;
     }
   }
 }
@@ -244,6 +271,7 @@ bool EditorSession::writeAutosaves() {
 void EditorSession::autosaveWhenDue() {
   if (Clock::now() - lastAutosave_ < autosaveInterval) return;
   autosaveNow();
+  workspace_.remember(workspaceContext());
 }
 
 void EditorSession::autosaveNow() {

@@ -20,6 +20,10 @@ bool isShader(const std::string& resourceName) {
   return endsWith(resourceName, ".FRAG") || endsWith(resourceName, ".VERT") || endsWith(resourceName, ".GLSL");
 }
 
+std::string cannotRead(const std::string& path, const std::string& reason) {
+  return "cannot read " + path + ": " + reason;
+}
+
 }  // namespace
 
 TrackTaken replaceTrackKeys(SyncTrack& track, TrackFileChange change) {
@@ -49,39 +53,73 @@ void ContentReload::say(const std::string& line) {
 }
 
 void ContentReload::reloadResource(const std::string& resourceName) {
-  const std::string file = resourceFilePath(resourceName).string();
+  const std::string path = resourceFilePath(resourceName).string();
+  DataFile file = readFolderCopy(resourceName);
+  // A file that went away leaves its place to the embedded copy, as at start-up.
+  const bool removed = file.state == DataFileState::Missing;
+  if (removed && !loadEmbeddedResource(resourceName, file.bytes)) return;
   if (endsWith(resourceName, ".TRACK")) {
-    SyncDevice* device = trackDevice();
-    for (const auto& [name, track] : registeredTracks()) {
-      if (storedResourceName(trackFileName(device->baseName, name)) != resourceName) continue;
-      TrackFileChange change;
-      change.file = file;
-      if (readTrackKeys(device, name, change.keys) == TrackFileRead::Broken) {
-        say(file + " is shorter than its key count says; the track keeps its keys");
-        return;
-      }
-      std::error_code error;
-      change.gone = !std::filesystem::exists(file, error);
-      const bool gone = change.gone;
-      const std::size_t count = change.keys.size();
-      if (takeKeys_(*track, std::move(change)) != TrackTaken::Took) return;
-      const std::string keyCount = std::to_string(count) + (count == 1 ? " key" : " keys");
-      say(gone ? file + " is gone; the track plays the program's own copy (" + keyCount + ")"
-               : "reloaded " + file + " (" + keyCount + ")");
-    }
+    reloadTrack(resourceName, path, file, removed);
   } else if (isShader(resourceName)) {
-    const ShaderReload reload = reloadShaderResource(resourceName);
-    for (const std::string& error : reload.errors) say(error);
-    if (reload.rebuilt > 0) {
-      ++shadersReloaded_;
-      say("reloaded " + file + " (" + std::to_string(reload.rebuilt) + (reload.rebuilt == 1 ? " program)" : " programs)"));
-    }
+    reloadShader(resourceName, path, file, removed);
   } else if (endsWith(resourceName, ".SMART")) {
-    const DrawingReload reload = reloadDrawingResource(resourceName);
-    for (const std::string& error : reload.errors) say(error);
-    if (reload.reloaded > 0) {
-      ++drawingsReloaded_;
-      say("reloaded " + file);
-    }
+    reloadDrawing(resourceName, path, file, removed);
   }
+}
+
+void ContentReload::reloadTrack(const std::string& resourceName, const std::string& path, const DataFile& file,
+                                bool removed) {
+  SyncDevice* device = trackDevice();
+  if (device == nullptr) return;
+  for (const auto& [name, track] : registeredTracks()) {
+    if (storedResourceName(trackFileName(device->baseName, name)) != resourceName) continue;
+    if (file.state == DataFileState::Refused) {
+      say(cannotRead(path, file.reason) + "; the track keeps its keys");
+      return;
+    }
+    TrackFileChange change;
+    change.file = path;
+    change.gone = removed;
+    if (decodeTrackFile(file.bytes, change.keys) == TrackFileRead::Broken) {
+      say(path + " " + trackFileProblem(file.bytes) + "; the track keeps its keys");
+      return;
+    }
+    const std::size_t count = change.keys.size();
+    // The taker says why it refused; keys it had already (the editor's own save) need no line.
+    if (takeKeys_(*track, std::move(change)) != TrackTaken::Took) return;
+    const std::string counted = std::to_string(count) + (count == 1 ? " key" : " keys");
+    say(removed ? path + " was removed; using the embedded copy (" + counted + ")"
+                : "reloaded " + path + " (" + counted + ")");
+    return;
+  }
+}
+
+void ContentReload::reloadShader(const std::string& resourceName, const std::string& path, const DataFile& file,
+                                 bool removed) {
+  if (programsUsingResource(resourceName) == 0) return;
+  if (file.state == DataFileState::Refused) {
+    say(cannotRead(path, file.reason) + "; the old programs keep running");
+    return;
+  }
+  const ShaderReload reload = reloadShaderResource(resourceName, file.bytes);
+  for (const std::string& error : reload.errors) say(error);
+  if (reload.rebuilt == 0) return;
+  ++shadersReloaded_;
+  const std::string counted = std::to_string(reload.rebuilt) + (reload.rebuilt == 1 ? " program" : " programs");
+  say(removed ? path + " was removed; using the embedded copy (" + counted + ")"
+              : "reloaded " + path + " (" + counted + ")");
+}
+
+void ContentReload::reloadDrawing(const std::string& resourceName, const std::string& path, const DataFile& file,
+                                  bool removed) {
+  if (drawingsUsingResource(resourceName) == 0) return;
+  if (file.state == DataFileState::Refused) {
+    say(cannotRead(path, file.reason) + "; the old drawing stays");
+    return;
+  }
+  const DrawingReload reload = reloadDrawingResource(resourceName, file.bytes);
+  for (const std::string& error : reload.errors) say(error);
+  if (reload.reloaded == 0) return;
+  ++drawingsReloaded_;
+  say(removed ? path + " was removed; using the embedded copy" : "reloaded " + path);
 }

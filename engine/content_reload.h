@@ -1,8 +1,9 @@
 // Brings the running demo up to date with the resource folder (--data DIR): once a second
 // it looks for changed files; a track reads its keys again, a shader's programs are
 // rebuilt (one that no longer compiles or links keeps running as it was), a drawing
-// reloads. Every reload and every failure is one line, printed on stderr and kept for
-// whoever shows it (the editor).
+// reloads. A file that cannot be read or is broken changes nothing that runs; a file
+// that was removed gives way to the embedded copy. Every reload and every failure is one
+// line, printed on stderr and kept for whoever shows it (the editor).
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/data_file.h"
 #include "assets/resource_watch.h"
 #include "assets/sync_tracks.h"
 
@@ -49,6 +51,9 @@ class ContentReload {
 
  private:
   void reloadResource(const std::string& resourceName);
+  void reloadTrack(const std::string& resourceName, const std::string& path, const DataFile& file, bool removed);
+  void reloadShader(const std::string& resourceName, const std::string& path, const DataFile& file, bool removed);
+  void reloadDrawing(const std::string& resourceName, const std::string& path, const DataFile& file, bool removed);
   void say(const std::string& line);
 
   ResourceWatch watch_;

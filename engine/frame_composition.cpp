@@ -47,6 +47,13 @@ void fitFrameToWindow(Registries& registries) {
 
 namespace {
 
+// A "primaryScene" value as a scene index: truncated, then kept within the scenes.
+int primaryIndexFor(float trackValue, int sceneCount) {
+  const int primary = static_cast<int>(std::trunc(trackValue));
+  if (primary < 0) return 0;
+  return primary >= sceneCount ? sceneCount - 1 : primary;
+}
+
 // A "secondaryScene" value as a scene index; −1 (none) for anything outside the scenes.
 int secondaryIndexFor(float trackValue, int sceneCount) {
   const int secondary = static_cast<int>(std::trunc(trackValue));
@@ -63,10 +70,7 @@ int secondaryIndexAt(const Registries& registries, double musicSeconds) {
 }  // namespace
 
 void readMainTracks(const MainTracks& tracks, int sceneCount) {
-  int primary = static_cast<int>(std::trunc(trackValueNow(tracks.primaryScene)));
-  if (primary < 0) primary = 0;
-  if (primary >= sceneCount) primary = sceneCount - 1;
-  demo.frame.primaryIndex = primary;
+  demo.frame.primaryIndex = primaryIndexFor(trackValueNow(tracks.primaryScene), sceneCount);
 
   demo.frame.secondaryIndex = secondaryIndexFor(trackValueNow(tracks.secondaryScene), sceneCount);
 
@@ -84,6 +88,22 @@ void chooseScenes(const Registries& registries) {
   demo.frame.secondaryIndex = -1;
   demo.frame.transitionIndex = 0;
   demo.frame.transitionMix = 0;
+}
+
+FrameChoice sceneChoiceAt(const Registries& registries, double musicSeconds) {
+  FrameChoice choice;
+  const int sceneCount = static_cast<int>(registries.scenes.size());
+  if (registries.fixedScene >= 0) {
+    choice.primaryIndex = registries.fixedScene < sceneCount - 1 ? registries.fixedScene : sceneCount - 1;
+    choice.secondaryIndex = -1;
+    choice.transitionIndex = 0;
+    return choice;
+  }
+  const MainTracks& tracks = registries.mainTracks;
+  choice.primaryIndex = primaryIndexFor(trackValueAtPosition(tracks.primaryScene, musicSeconds), sceneCount);
+  choice.secondaryIndex = secondaryIndexAt(registries, musicSeconds);
+  choice.transitionIndex = static_cast<int>(std::trunc(trackValueAtPosition(tracks.currentTransition, musicSeconds)));
+  return choice;
 }
 
 ITransition* selectedTransition(Registries& registries) {
@@ -183,7 +203,12 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   stageDone(FrameStage::copies);
 
   outputTarget.texture->bind(0);
-  plotTexture();
+  const IVec2 window = windowPixelSize();
+  if (static_cast<float>(window.x) == demo.resolution.x && static_cast<float>(window.y) == demo.resolution.y) {
+    plotTexture();
+  } else {
+    plotTextureScaledUp(window.x, window.y);  // drawn at a render scale below 1
+  }
   outputTarget.texture->unbind();
   stageDone(FrameStage::screen);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/demo_state.h"
 #include "engine/registries.h"
 #include "gfx/render_target.h"
 
@@ -28,6 +29,10 @@ void readMainTracks(const MainTracks& tracks, int sceneCount);
 // Sets the frame values for this frame and the ticks after it: the main tracks' choice, or
 // the fixed scene alone with the plain transition.
 void chooseScenes(const Registries& registries);
+// The scenes and the transition that chooseScenes() picks with the music at `musicSeconds`,
+// without reading the music or changing the frame values: what a frame not drawn yet will
+// show. The overlay index and the mix are left at their defaults.
+FrameChoice sceneChoiceAt(const Registries& registries, double musicSeconds);
 
 // The stages of a frame in drawing order; the benchmark times them one by one.
 enum class FrameStage { primary, secondary, transition, overlay, copies, screen };

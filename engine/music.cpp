@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "assets/data_file.h"
 #include "audio/audio_device.h"
+#include "audio/audio_error.h"
 #include "audio/music_stream.h"
 #include "audio/offline_music.h"
 #include "audio/pcm_format.h"
@@ -76,6 +78,10 @@ void openMusic(bool offline, bool loop) {
   music.paused = false;
   music.mode = MusicMode::Offline;
   music.path = findMusicFile();
+  // The decoder opens the file by its path and would wait for a FIFO's writer for ever.
+  if (const DataFile check = checkDataFile(music.path); check.state == DataFileState::Refused) {
+    endWithAudioError(reportAudioError(AudioError::FileOpen, "cannot open \"" + music.path + "\": " + check.reason));
+  }
   AudioError error = AudioError::None;
   if (offline) {
     music.offlineStream = OfflineMusic::open(music.path, error);

@@ -1,6 +1,8 @@
 #include "engine/music_file.h"
 
+#include "assets/data_file.h"
 #include "assets/resources.h"
+#include "core/warning.h"
 
 namespace fs = std::filesystem;
 
@@ -14,24 +16,34 @@ std::vector<fs::path> musicFileCandidates(const fs::path& workingDirectory, cons
   return candidates;
 }
 
+namespace {
+
+bool isRegularFile(const fs::path& path) { return checkDataFile(path).state == DataFileState::Present; }
+
+}  // namespace
+
 std::string findMusicFile(const fs::path& workingDirectory, const fs::path& programPath) {
   const auto candidates = musicFileCandidates(workingDirectory, programPath);
-  std::error_code error;
-  if (fs::is_regular_file(candidates.front(), error)) return musicFileName;
+  if (isRegularFile(candidates.front())) return musicFileName;
   for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (fs::is_regular_file(candidates[i], error)) return candidates[i].lexically_normal().string();
+    if (isRegularFile(candidates[i])) return candidates[i].lexically_normal().string();
   }
   return musicFileName;
 }
 
 std::string findMusicFile() {
   std::error_code error;
+  const fs::path workingDirectory = fs::current_path(error);
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  const std::string programsOwn = findMusicFile(workingDirectory, error ? fs::path() : program);
   // A data folder (--data) brings its own soundtrack when it has one, as data/ does.
   if (!resourceFolder().empty()) {
     const fs::path inFolder = resourceFolder() / dataFolderMusicName;
-    if (fs::is_regular_file(inFolder, error)) return inFolder.string();
+    const DataFile check = checkDataFile(inFolder);
+    if (check.state == DataFileState::Present) return inFolder.string();
+    if (check.state == DataFileState::Refused) {
+      warn("cannot read %s: %s; using %s", inFolder.string().c_str(), check.reason.c_str(), programsOwn.c_str());
+    }
   }
-  const fs::path workingDirectory = fs::current_path(error);
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return findMusicFile(workingDirectory, error ? fs::path() : program);
+  return programsOwn;
 }

@@ -1,5 +1,6 @@
-// The sync-track file decoder on arbitrary bytes, then the value lookup at and between the
-// rows the keys name and at fixed rows before, inside and after the demo's script.
+// The sync-track file decoder on arbitrary bytes, with the words that say what is wrong
+// with a broken file, then the value lookup at and between the rows the keys name and at
+// fixed rows before, inside and after the demo's script.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SyncTrack track{"fuzz", {}};
-  if (decodeTrackFile(std::span(data, size), track.keys) == TrackFileRead::Read) {
+  const bool read = decodeTrackFile(std::span(data, size), track.keys) == TrackFileRead::Read;
+  // A problem is named exactly for the files that do not decode.
+  if (trackFileProblem(std::span(data, size)).empty() != read) std::abort();
+  if (read) {
     // What was read encodes back to the bytes it came from (anything after the keys aside).
     const std::vector<std::uint8_t> encoded = encodeTrackFile(track.keys);
     if (encoded.size() > size || !std::equal(encoded.begin(), encoded.end(), data)) std::abort();

@@ -217,7 +217,7 @@ bool ShaderProgram::usesResource(const std::string& resourceName) const {
   return false;
 }
 
-std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
+std::string ShaderProgram::rebuildWith(const std::string& resourceName, const std::vector<std::uint8_t>& text) {
   struct Build {
     ShaderStage* stage;
     std::string source;
@@ -229,10 +229,8 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
     if (!stage->attached) continue;
     Build build{stage, stage->source, stage->builtIn};
     if (!stage->name.empty() && storedResourceName(stage->name) == resourceName) {
-      std::vector<std::uint8_t> bytes;
-      loadResourceFile(stage->name, bytes);
-      build.source.assign(bytes.begin(), bytes.end());
-      build.builtIn = isEmbeddedCopy(stage->name, bytes);
+      build.source.assign(text.begin(), text.end());
+      build.builtIn = isEmbeddedCopy(stage->name, text);
     }
     builds.push_back(build);
   }
@@ -270,11 +268,16 @@ std::string ShaderProgram::rebuildWith(const std::string& resourceName) {
   return "";
 }
 
-ShaderReload reloadShaderResource(const std::string& resourceName) {
+int programsUsingResource(const std::string& resourceName) {
+  return static_cast<int>(std::count_if(livePrograms.begin(), livePrograms.end(),
+                                        [&](const ShaderProgram* program) { return program->usesResource(resourceName); }));
+}
+
+ShaderReload reloadShaderResource(const std::string& resourceName, const std::vector<std::uint8_t>& text) {
   ShaderReload reload;
   for (ShaderProgram* program : livePrograms) {
     if (!program->usesResource(resourceName)) continue;
-    const std::string error = program->rebuildWith(resourceName);
+    const std::string error = program->rebuildWith(resourceName, text);
     if (error.empty()) {
       ++reload.rebuilt;
     } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {

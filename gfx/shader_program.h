@@ -90,10 +90,10 @@ class ShaderProgram {
 
   // True when one of the attached stages was loaded from that resource (name as stored).
   bool usesResource(const std::string& resourceName) const;
-  // Builds the program anew with that resource's current text and swaps it in; the
+  // Builds the program anew with `text` as that resource's stages and swaps it in; the
   // bindings stay and find their uniforms in the new program. Empty on success; otherwise
   // one line saying what failed, and the program keeps running as it was.
-  std::string rebuildWith(const std::string& resourceName);
+  std::string rebuildWith(const std::string& resourceName, const std::vector<std::uint8_t>& text);
 
   GLuint id = 0;
   bool linked = false;
@@ -115,8 +115,11 @@ struct ShaderReload {
   int rebuilt = 0;
   std::vector<std::string> errors;  // one line per program that kept its old build
 };
-// Rebuilds every live program that has a stage from that resource (--data reloads).
-ShaderReload reloadShaderResource(const std::string& resourceName);
+// How many live programs have a stage from that resource.
+int programsUsingResource(const std::string& resourceName);
+// Rebuilds every live program that has a stage from that resource with its new text
+// (--data reloads; the caller has read the file).
+ShaderReload reloadShaderResource(const std::string& resourceName, const std::vector<std::uint8_t>& text);
 
 // A linked program from a fragment and a vertex stage, built the usual way from
 // temporary stages; the caller registers its uniforms between bind() and unbind().

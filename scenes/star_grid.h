@@ -4,6 +4,7 @@
 // move, so the grid is built once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "core/vector_types.h"
 
 struct StarGrid {
+  // What building a grid may cost, whatever the stars: cells in all (the cells grow to
+  // fit), and cells and stars visited by the searches for the exact clearances.
+  static constexpr std::size_t maxCells = 1 << 16;
+  static constexpr std::int64_t clearanceVisits = std::int64_t{1} << 25;
+
   // One cell as the shader reads it (std430).
   struct Cell {
     std::uint32_t first = 0;  // into `order`
@@ -26,7 +32,8 @@ struct StarGrid {
   std::vector<std::uint32_t> order;   // star indices, cell by cell
 };
 
-// The grid of cells `cellSize` wide over the stars' bounding box.
+// The grid of cells `cellSize` wide over the stars' bounding box, or wider ones when that
+// would take more than maxCells. The stars must be finite.
 StarGrid buildStarGrid(std::span<const Vec2> stars, float cellSize);
 
 // Distance from `at` to the nearest star, searching the grid ring by ring from its cell

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(smart_format sync_track resource_name command_line ogg_decoder)
+[ ${#targets[@]} -gt 0 ] || targets=(smart_format sync_track resource_name command_line ogg_decoder track_folder)
 
 . scripts/packages.sh
 # shellcheck disable=SC2086

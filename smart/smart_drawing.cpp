@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "assets/resources.h"
 #include "core/demo_state.h"
@@ -12,6 +13,12 @@ namespace {
 
 // Every drawing in existence, so a changed file can reach the drawings loaded from it.
 std::vector<SmartDrawing*> liveDrawings;
+
+// What a line about the drawing calls it: the folder's file when the bytes came from there,
+// else the path the code asked for.
+std::string sourceLabel(const std::string& fileName, const std::string& origin) {
+  return origin.starts_with("embedded resource ") ? fileName : origin;
+}
 
 }  // namespace
 
@@ -33,11 +40,31 @@ SmartDrawing::~SmartDrawing() { std::erase(liveDrawings, this); }
 void SmartDrawing::load(const std::string& fileName) {
   fileName_ = fileName;
   std::vector<std::uint8_t> bytes;
-  if (!loadResourceFile(fileName, bytes)) {
-    warn("drawing %s is missing; it draws nothing", fileName.c_str());
+  std::string origin;
+  if (!loadResourceFile(fileName, bytes, origin)) {
+    say("drawing " + fileName + " is missing; it draws nothing");
     return;
   }
-  loadFromBytes(bytes, fileName);
+  SmartGeometry geometry = parseSmartDrawing(bytes, sourceLabel(fileName, origin));
+  // A folder's drawing beyond the limits gives way to the one built in, as an unreadable
+  // file does; the line says so.
+  if (geometry.refused && !isEmbeddedCopy(fileName, bytes) &&
+      loadEmbeddedResource(resourceNameForPath(fileName), bytes)) {
+    const std::string refusal = geometry.warning;
+    geometry = parseSmartDrawing(bytes, fileName);
+    geometry.warning = refusal + "; using the embedded copy";
+  }
+  if (!geometry.warning.empty()) say(geometry.warning);
+  takeGeometry(std::move(geometry));
+}
+
+void SmartDrawing::say(const std::string& line) {
+  loadLine_ = line;
+  // Scenes that share a file load it one after the other: its line is said once.
+  for (const SmartDrawing* other : liveDrawings) {
+    if (other != this && other->fileName_ == fileName_ && other->loadLine_ == line) return;
+  }
+  warn("%s", line.c_str());
 }
 
 void SmartDrawing::loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -82,21 +109,27 @@ bool SmartDrawing::usesResource(const std::string& resourceName) const {
   return !fileName_.empty() && storedResourceName(fileName_) == resourceName;
 }
 
-std::string SmartDrawing::reload() {
-  std::vector<std::uint8_t> bytes;
-  if (!loadResourceFile(fileName_, bytes)) return "drawing " + fileName_ + " is missing, the old one stays";
-  SmartGeometry geometry = parseSmartDrawing(bytes, fileName_);
+std::string SmartDrawing::reload(std::span<const std::uint8_t> bytes) {
+  // The bytes come from the folder's file (or from the embedded copy when the file went
+  // away, which says nothing).
+  const std::filesystem::path file = resourceFilePath(storedResourceName(fileName_));
+  SmartGeometry geometry = parseSmartDrawing(bytes, file.empty() ? fileName_ : file.string());
   if (!geometry.warning.empty()) return geometry.warning + "; the old drawing stays";
   takeGeometry(std::move(geometry));
   if (onReload) onReload();
   return "";
 }
 
-DrawingReload reloadDrawingResource(const std::string& resourceName) {
+int drawingsUsingResource(const std::string& resourceName) {
+  return static_cast<int>(std::count_if(liveDrawings.begin(), liveDrawings.end(),
+                                        [&](const SmartDrawing* drawing) { return drawing->usesResource(resourceName); }));
+}
+
+DrawingReload reloadDrawingResource(const std::string& resourceName, std::span<const std::uint8_t> bytes) {
   DrawingReload reload;
   for (SmartDrawing* drawing : liveDrawings) {
     if (!drawing->usesResource(resourceName)) continue;
-    const std::string error = drawing->reload();
+    const std::string error = drawing->reload(bytes);
     if (error.empty()) {
       ++reload.reloaded;
     } else if (std::find(reload.errors.begin(), reload.errors.end(), error) == reload.errors.end()) {

@@ -30,10 +30,10 @@ class SmartDrawing {
 
   // True when load() read the drawing from that resource (name as stored).
   bool usesResource(const std::string& resourceName) const;
-  // Loads the file of load() again, keeping the settings, the current part and the centre,
-  // then calls onReload. Empty on success; otherwise one line saying what is wrong with the
-  // file, and the drawing stays as it was.
-  std::string reload();
+  // Takes the new bytes of the file of load(), keeping the settings, the current part and
+  // the centre, then calls onReload. Empty on success; otherwise one line saying what is
+  // wrong with the file, and the drawing stays as it was.
+  std::string reload(std::span<const std::uint8_t> bytes);
   // Set by an owner that keeps data of its own made from the drawing's points.
   std::function<void()> onReload;
 
@@ -77,8 +77,11 @@ class SmartDrawing {
   const SmartPart* currentPartOrNull() const;
   void dispatch();
   void takeGeometry(SmartGeometry geometry);
+  // Warns of what load() found, unless a drawing loaded from the same file said it already.
+  void say(const std::string& line);
 
   std::string fileName_;  // what load() read; empty for drawings made from bytes
+  std::string loadLine_;  // what load() said about the file, if anything
 
   std::int32_t frameCount_ = 0;  // points of the part being animated
   // Stroke ranges of each part, ready for one multi-draw call per part.
@@ -91,8 +94,11 @@ struct DrawingReload {
   int reloaded = 0;
   std::vector<std::string> errors;  // one line per drawing file that was kept as it was
 };
-// Reloads every live drawing that was loaded from that resource (--data reloads).
-DrawingReload reloadDrawingResource(const std::string& resourceName);
+// How many live drawings were loaded from that resource.
+int drawingsUsingResource(const std::string& resourceName);
+// Reloads every live drawing that was loaded from that resource with the file's new bytes
+// (--data reloads; the caller has read the file).
+DrawingReload reloadDrawingResource(const std::string& resourceName, std::span<const std::uint8_t> bytes);
 
 // Scatters run so far by every drawing in existence (each one's `scatters`, added up).
 std::int64_t scattersOfLiveDrawings();

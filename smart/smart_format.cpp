@@ -1,7 +1,9 @@
 // Parser of the .smart byte layout. Every read is bounds-checked, so truncated or
-// corrupt data yields what was read before the fault and a warning, never a crash.
+// corrupt data yields what was read before the fault and a warning, never a crash; a
+// drawing beyond the limits yields nothing but the line that says which.
 #include "smart/smart_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,6 +35,29 @@ std::string describe(const std::string& name, const std::string& fault, const Sm
          std::to_string(g.points.size()) + " points)";
 }
 
+// Drops everything read: a drawing beyond the limits is not used at all.
+SmartGeometry refuse(SmartGeometry g, const std::string& name, const std::string& reason) {
+  g.points = {};
+  g.parts = {};
+  g.bytesConsumed = 0;
+  g.refused = true;
+  g.warning = "smart drawing \"" + name + "\" refused: " + reason;
+  return g;
+}
+
+std::string canvasText(std::int32_t width, std::int32_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Within the reach of the canvas's middle along both axes (in 64 bits: the values span
+// the whole int32 range).
+bool withinReach(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  const std::int64_t reach = std::int64_t{smart_format::pointReachInHalfLengths} * std::max(width, height);
+  const std::int64_t dx = 2 * std::int64_t{x} - width;
+  const std::int64_t dy = 2 * std::int64_t{y} - height;
+  return dx >= -reach && dx <= reach && dy >= -reach && dy <= reach;
+}
+
 }  // namespace
 
 Vec2 normaliseSmartPoint(std::int32_t x, std::int32_t y, float width, float height) {
@@ -60,6 +85,11 @@ SmartGeometry parseSmartDrawing(std::span<const std::uint8_t> bytes, const std::
   if (width <= 0 || height <= 0) {
     g.warning = describe(name, "canvas " + std::to_string(width) + " x " + std::to_string(height) + " is empty", g);
     return g;
+  }
+  if (width > smart_format::maxCanvasSide || height > smart_format::maxCanvasSide) {
+    return refuse(std::move(g), name,
+                  "its canvas, " + canvasText(width, height) + ", is larger than " +
+                      std::to_string(smart_format::maxCanvasSide) + " pixels on a side");
   }
   g.ratio = {g.width / g.height, 1.0f};
   if (dataOffset < 0 || static_cast<std::size_t>(dataOffset) > bytes.size()) {
@@ -103,6 +133,21 @@ SmartGeometry parseSmartDrawing(std::span<const std::uint8_t> bytes, const std::
           truncated = true;
           break;
         }
+        if (!withinReach(a, y, width, height)) {
+          return refuse(std::move(g), name,
+                        "point (" + std::to_string(a) + ", " + std::to_string(y) +
+                            ") lies more than 1.5 canvas lengths from the middle of its " + canvasText(width, height) +
+                            " canvas");
+        }
+        if (g.points.size() - static_cast<std::size_t>(part.first) >=
+            static_cast<std::size_t>(smart_format::maxPointsInPart)) {
+          return refuse(std::move(g), name,
+                        "part " + std::to_string(g.parts.size()) + " has more than " +
+                            std::to_string(smart_format::maxPointsInPart) + " points");
+        }
+        if (g.points.size() >= static_cast<std::size_t>(smart_format::maxPoints)) {
+          return refuse(std::move(g), name, "more than " + std::to_string(smart_format::maxPoints) + " points");
+        }
         g.points.push_back(normaliseSmartPoint(a, y, g.width, g.height));
         ++stroke.count;
       }
@@ -110,7 +155,12 @@ SmartGeometry parseSmartDrawing(std::span<const std::uint8_t> bytes, const std::
     }
     part.count = static_cast<std::int32_t>(g.points.size()) - part.first;
     // A part cut short is kept only if something of it was read.
-    if (partEnded || !part.strokes.empty()) g.parts.push_back(std::move(part));
+    if (partEnded || !part.strokes.empty()) {
+      if (g.parts.size() >= static_cast<std::size_t>(smart_format::maxParts)) {
+        return refuse(std::move(g), name, "more than " + std::to_string(smart_format::maxParts) + " parts");
+      }
+      g.parts.push_back(std::move(part));
+    }
   }
 
   if (truncated) {

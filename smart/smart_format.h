@@ -34,6 +34,19 @@ namespace smart_format {
 constexpr std::int32_t headerSize = 26;
 constexpr std::int32_t endOfStroke = -2;
 constexpr std::int32_t endOfPart = -1;
+
+// What a drawing may ask of the program. Its points fill GPU buffers and the scenes' own
+// data, and a frame's work grows with the points of the part shown (Scene2's star grid
+// spans the logo's points; Scene4's bobs grow with their number), so a drawing beyond
+// these is refused whole. Every shipped drawing stays far inside: canvases of at most 846
+// pixels, points on the canvas, at most 7083 points in a part, 59036 in all and 27 parts.
+constexpr std::int32_t maxCanvasSide = 16384;
+// A point lies at most 1.5 canvas lengths (of the longer side) from the canvas's middle,
+// in x and in y, so normalised it lies within -1.5..1.5: in half lengths, 3.
+constexpr std::int32_t pointReachInHalfLengths = 3;
+constexpr std::int32_t maxPointsInPart = 1 << 16;
+constexpr std::int32_t maxPoints = 1 << 18;
+constexpr std::int32_t maxParts = 4096;
 }  // namespace smart_format
 
 // What the parser makes of a file's bytes.
@@ -49,9 +62,13 @@ struct SmartGeometry {
   // Empty for a well-formed file; otherwise one line naming the drawing and the fault.
   // The geometry then holds what was read before the fault, which may be nothing.
   std::string warning;
+  // The drawing breaks one of the limits above: it holds no parts and no points at all,
+  // and the warning says which limit.
+  bool refused = false;
 };
 
-// Parses a whole file. `name` only labels the warning. Never reads past `bytes`.
+// Parses a whole file. `name` only labels the warning. Never reads past `bytes`, and stops
+// at the first point or part beyond the limits.
 SmartGeometry parseSmartDrawing(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // Pixel position (x, y) on a width x height canvas as the parser normalises it,

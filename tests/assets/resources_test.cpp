@@ -7,6 +7,8 @@
 
 #include "assets/resources.h"
 #include "support/data_folder.h"
+#include "support/hang_guard.h"
+#include "support/hostile_files.h"
 
 namespace {
 
@@ -87,4 +89,72 @@ TEST_F(ResourceFolder, OnlyTheEmbeddedBytesAreTheEmbeddedCopy) {
   bytes[0] ^= 1;
   EXPECT_FALSE(isEmbeddedCopy("plottexture.frag", bytes));
   EXPECT_FALSE(isEmbeddedCopy("no such thing", {}));
+}
+
+// A folder's file that cannot serve gives one line and the embedded copy, for every kind
+// of resource: the reads behind the shaders, the drawings and the tracks at start-up.
+TEST(ResourceFolderFailures, AFileThatCannotBeReadGivesOneLineAndTheEmbeddedCopy) {
+  HangGuard guard(60);  // the FIFOs
+  struct Resource {
+    const char* askedFor;
+    const char* inFolder;
+    DataFileKind kind;
+  };
+  const std::vector<Resource> resources = {
+      {"straight.vert", "shaders/straight.vert", DataFileKind::Shader},
+      {"Data\\gfx\\smart\\overlay\\jaw.smart", "drawings/overlay/jaw.smart", DataFileKind::Drawing},
+      {"extended_sync_s3_bend.track", "tracks/extended/sync_s3_bend.track", DataFileKind::Track},
+  };
+  DataFolder folder("vorlund-resource-failures");
+  for (const Resource& resource : resources) {
+    std::vector<std::uint8_t> embedded;
+    ASSERT_TRUE(loadEmbeddedResource(storedResourceName(resource.askedFor), embedded));
+    const std::filesystem::path file = folder.path() / resource.inFolder;
+    for (const HostileFile hostile : allHostileFiles()) {
+      SCOPED_TRACE(std::string(resource.inFolder) + " as a " + hostileFileName(hostile));
+      placeHostileFile(file, hostile, resource.kind);
+      const std::string reason = hostileFileReason(hostile, resource.kind);
+      ::testing::internal::CaptureStderr();
+      std::vector<std::uint8_t> bytes;
+      std::string origin;
+      ASSERT_TRUE(loadResourceFile(resource.askedFor, bytes, origin));
+      ASSERT_TRUE(loadResourceFile(resource.askedFor, bytes, origin));
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      if (hostile == HostileFile::Empty) {
+        EXPECT_TRUE(bytes.empty()) << "an empty file is the folder's to give";
+        EXPECT_EQ(origin, file.string());
+        EXPECT_EQ(said, "");
+        continue;
+      }
+      EXPECT_EQ(bytes, embedded);
+      EXPECT_EQ(origin, "embedded resource " + storedResourceName(resource.askedFor));
+      if (hostile == HostileFile::Missing) {
+        EXPECT_EQ(said, "") << "a file the folder lacks is no failure";
+      } else {
+        EXPECT_EQ(said, "vorlund: cannot read " + file.string() + ": " + reason + "; using the embedded copy\n")
+            << "said once for the two reads";
+      }
+    }
+  }
+}
+
+TEST(ResourceFolderFailures, AFailureIsSaidAgainOnceTheFileWasReadWell) {
+  HangGuard guard(60);  // the FIFOs
+  DataFolder folder("vorlund-resource-failure-again");
+  const std::filesystem::path file = folder.path() / "shaders/straight.vert";
+  std::vector<std::uint8_t> bytes;
+  ::testing::internal::CaptureStderr();
+  placeHostileFile(file, HostileFile::Fifo, DataFileKind::Shader);
+  loadResourceFile("straight.vert", bytes);
+  std::filesystem::remove(file);  // a write into the FIFO would wait for a reader
+  folder.write("shaders/straight.vert", "// mended");
+  loadResourceFile("straight.vert", bytes);
+  placeHostileFile(file, HostileFile::Fifo, DataFileKind::Shader);
+  loadResourceFile("straight.vert", bytes);
+  placeHostileFile(file, HostileFile::Directory, DataFileKind::Shader);
+  loadResourceFile("straight.vert", bytes);
+  const std::string line = "vorlund: cannot read " + file.string() + ": a FIFO, not a regular file; using the embedded copy\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            line + line + "vorlund: cannot read " + file.string() +
+                ": a directory, not a regular file; using the embedded copy\n");
 }

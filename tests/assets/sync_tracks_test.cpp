@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "support/data_folder.h"
 #include "support/memory_tracks.h"
 
 namespace {
@@ -80,21 +82,46 @@ TEST_F(SyncTracksTest, NamesAreExactAndCreatedOnce) {
   EXPECT_EQ(find_track(device, "transitionMix"), 1);
 }
 
-TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracks) {
+TEST_F(SyncTracksTest, ShortOrAbsurdFilesGiveEmptyTracksAndSayWhatIsWrong) {
   const std::vector<std::uint8_t> twoKeys = encodeTrackFile({{0, 1, 0}, {5, 2, 1}});
-  setMemoryFile("sync_short.track", claimingCount(twoKeys, 3));
   auto cut = twoKeys;
   cut.pop_back();
-  setMemoryFile("sync_cut.track", std::move(cut));
-  setMemoryFile("sync_huge.track", claimingCount(encodeTrackFile({{0, 1, 0}}), 0x7FFFFFFF));
-  setMemoryFile("sync_negative.track", claimingCount(encodeTrackFile({{0, 1, 0}}), -5));
-  setMemoryFile("sync_stub.track", {1, 0});
-  setMemoryFile("sync_none.track", encodeTrackFile({}));
-  for (const char* name : {"short", "cut", "huge", "negative", "stub", "none"}) {
+  const std::vector<std::tuple<std::string, std::vector<std::uint8_t>, std::string>> cases = {
+      {"short", claimingCount(twoKeys, 3), "says it holds 3 keys but has bytes for 2"},
+      {"cut", cut, "says it holds 2 keys but has bytes for 1"},
+      {"huge", claimingCount(encodeTrackFile({{0, 1, 0}}), 0x7FFFFFFF), "says it holds 2147483647 keys but has bytes for 1"},
+      {"negative", claimingCount(encodeTrackFile({{0, 1, 0}}), -5), "says it holds -5 keys"},
+      {"stub", {1, 0}, "has 2 bytes, too few for its key count"},
+      {"one", {1}, "has 1 byte, too few for its key count"},
+      {"empty", {}, "is empty"},
+  };
+  for (const auto& [name, bytes, problem] : cases) {
+    setMemoryFile("sync_" + name + ".track", bytes);
+    EXPECT_EQ(trackFileProblem(bytes), problem) << name;
+    ::testing::internal::CaptureStderr();
     const SyncTrack* t = getTrack(device, name);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vorlund: sync track file sync_" + name + ".track " + problem + "; track left empty\n");
     EXPECT_EQ(t->keyCount(), 0) << name;
     EXPECT_EQ(trackValueAt(*t, 3), 0.0) << name;
   }
+  setMemoryFile("sync_none.track", encodeTrackFile({}));
+  EXPECT_EQ(trackFileProblem(encodeTrackFile({})), "") << "no keys is a good file";
+  EXPECT_EQ(getTrack(device, "none")->keyCount(), 0);
+}
+
+// The warning names the file the viewer has: the data folder's, under its own folder for
+// the extended cut, not the name the device asks for.
+TEST(SyncTrackFiles, ABrokenFileIsNamedByItsPathInTheDataFolder) {
+  DataFolder folder("vorlund-broken-track");
+  folder.write("tracks/extended/sync_s3_bend.track", std::string("\xff\xff\xff\xff", 4));
+  SyncDevice* device = createSyncDevice("extended_sync");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(getTrack(device, "s3_bend")->keyCount(), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vorlund: sync track file " + (folder.path() / "tracks/extended/sync_s3_bend.track").string() +
+                " says it holds -1 keys; track left empty\n");
+  destroySyncDevice(device);
 }
 
 // The shipped script's cross-fade: its mix rises linearly from row 1896 to 1916.

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string printed(bool terminal, int total) {
+// The progress of `total` frames taking 1/50 s each, or as `estimate` says it will.
+std::string printed(bool terminal, int total, const TimeLeftEstimate* estimate = nullptr) {
   std::FILE* out = std::tmpfile();
-  CaptureProgress progress(total, terminal, out);
+  CaptureProgress progress(estimate != nullptr ? *estimate : TimeLeftEstimate(total), terminal, out);
   for (int done = 1; done <= total; ++done) progress.update(done, done / 50.0);
   progress.finish();
   std::string text(static_cast<size_t>(std::ftell(out)), '\0');
@@ -33,6 +35,18 @@ TEST(CaptureProgress, LogGetsALineEveryFivePercent) {
   EXPECT_NE(text.find("capture 100%  1000/1000 frames  50.0 fps  0:00 left\n"), std::string::npos) << text;
 }
 
+// The time left is the estimate's, not the mean pace's: 500 frames still to draw at 1/25 s
+// each take 20 s, though the first ran at 50 a second.
+TEST(CaptureProgress, TimeLeftIsTheEstimates) {
+  std::vector<int> kinds(1000, 0);
+  std::fill(kinds.begin() + 500, kinds.end(), 1);
+  std::vector<double> drawSeconds(1000, 0.02);
+  std::fill(drawSeconds.begin() + 500, drawSeconds.end(), 0.04);
+  const TimeLeftEstimate estimate(kinds, drawSeconds);
+  const std::string text = printed(false, 1000, &estimate);
+  EXPECT_NE(text.find("capture  50%  500/1000 frames  50.0 fps  0:20 left\n"), std::string::npos) << text;
+}
+
 TEST(CaptureProgress, TerminalLineIsRedrawnInPlaceAndEndedOnce) {
   // 1000 frames at 50 per second: 20 s, redrawn at most four times a second, plus the last.
   const std::string text = printed(true, 1000);
@@ -43,6 +57,6 @@ TEST(CaptureProgress, TerminalLineIsRedrawnInPlaceAndEndedOnce) {
 }
 
 TEST(CaptureProgress, TimeLeftGrowsToHours) {
-  EXPECT_EQ(CaptureProgress::line(0, 100, 0), "capture   0%  0/100 frames  0.0 fps  ? left");
-  EXPECT_EQ(CaptureProgress::line(1, 10000, 1), "capture   0%  1/10000 frames  1.0 fps  2:46:39 left");
+  EXPECT_EQ(CaptureProgress::line(0, 100, 0, -1), "capture   0%  0/100 frames  0.0 fps  ? left");
+  EXPECT_EQ(CaptureProgress::line(1, 10000, 1, 9999), "capture   0%  1/10000 frames  1.0 fps  2:46:39 left");
 }

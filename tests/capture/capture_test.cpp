@@ -154,6 +154,19 @@ TEST(Capture, SpanHasItsFramesAndItsMusicUpright) {
   }
 }
 
+// A span of 5 s is long enough for the probe behind the time left: it times a frame on a
+// debug context without a GL error, and the capture goes on to write every frame.
+TEST(Capture, TimesAFrameForItsEstimateFirst) {
+  ScratchFolder dir;
+  const std::string video = dir.file("x.mp4");
+  const ProgramResult r = runVorlund({"--window", "64x36", "--to", "5", "--gl-debug", "--capture", video});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("vorlund: timed 1 frame of the span in "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("GL:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("capture 100%  300/300 frames"), std::string::npos) << r.err;
+  EXPECT_EQ(probeStream(video, "v:0", "nb_read_frames", true)["nb_read_frames"], "300");
+}
+
 TEST(Capture, WithoutFfmpegSaysSoBeforeAnyWindow) {
   ScratchFolder emptyFolder;
   // No display either: the check comes before the window would fail.

@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
 #include "editor/atomic_file.h"
 #include "support/data_folder.h"
+#include "support/hang_guard.h"
+#include "support/hostile_files.h"
 
 namespace {
 
@@ -65,14 +68,34 @@ TEST_F(TrackFolderTest, SavedTracksLoadBackKeyForKey) {
   EXPECT_EQ(bend.keys.size(), 2u);
 }
 
-TEST_F(TrackFolderTest, LoadLeavesOutMissingAndBrokenFiles) {
+TEST_F(TrackFolderTest, LoadLeavesOutMissingAndBrokenFilesAndSaysWhatIsWrong) {
   std::string message;
   ASSERT_TRUE(folder().save(*edits, message));
   std::ofstream(root / "tracks/extended/sync_s3_bend.track", std::ios::binary) << "\x07";
   std::filesystem::remove(root / "tracks/extended/sync_primaryScene.track");
   EXPECT_EQ(folder().load(*edits, message), 0);
-  EXPECT_NE(message.find("none or broken: primaryScene, s3_bend"), std::string::npos) << message;
+  EXPECT_EQ(message, "loaded 0 tracks from " + root.string() +
+                         "; no file for primaryScene; left out s3_bend, whose file has 1 byte, too few for its key count");
   EXPECT_EQ(bend.keys, (std::vector<SyncKey>{{0, 1, 0}}));
+}
+
+// Load takes nothing from a file that cannot serve, at once: a FIFO does not hang it, a
+// directory or a device does not end the program.
+TEST_F(TrackFolderTest, LoadRefusesWhatIsNoTrackFileAtOnce) {
+  HangGuard guard(60);
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  const std::vector<SyncKey> kept = scene.keys;
+  const std::filesystem::path file = root / "tracks/extended/sync_primaryScene.track";
+  for (const HostileFile hostile : {HostileFile::ReadError, HostileFile::Fifo, HostileFile::Directory,
+                                    HostileFile::EndlessDevice, HostileFile::Oversize}) {
+    SCOPED_TRACE(hostileFileName(hostile));
+    placeHostileFile(file, hostile, DataFileKind::Track);
+    EXPECT_EQ(folder().load(*edits, message), 1) << "the other track still loads";
+    EXPECT_EQ(message, "loaded 1 track from " + root.string() + "; left out primaryScene, whose file cannot be read: " +
+                           hostileFileReason(hostile, DataFileKind::Track));
+    EXPECT_EQ(scene.keys, kept);
+  }
 }
 
 TEST_F(TrackFolderTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
@@ -111,10 +134,81 @@ TEST_F(TrackFolderTest, AutosavesKeepUnsavedChangesUntilTheNextSave) {
   SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
   SyncTrack freshBend = bend;
   TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
-  EXPECT_EQ(folder().restoreAutosaves(next), 1);
+  std::vector<std::string> problems;
+  EXPECT_EQ(folder().restoreAutosaves(next, problems), 1);
+  EXPECT_EQ(problems, std::vector<std::string>{});
   EXPECT_EQ(freshScene.keys, edited);
   EXPECT_EQ(next.unsavedTracks(), std::vector<std::string>{"primaryScene"});
 
   ASSERT_TRUE(folder().save(next, message));
   EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("primaryScene"))) << "a save makes it old";
+}
+
+// Load gives up the unsaved changes of the tracks it reads: their autosaves go, so the next
+// editor on the folder does not take them back. A track whose file is missing keeps its
+// changes, and its autosave.
+TEST_F(TrackFolderTest, LoadRemovesTheAutosavesItMakesOld) {
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  std::filesystem::remove(root / "tracks/extended/sync_s3_bend.track");
+  edits->setKey("primaryScene", {400, 2, 0});
+  edits->setKey("s3_bend", {10, 0, 0});
+  ASSERT_TRUE(folder().autosave(*edits, message)) << message;
+  ASSERT_TRUE(std::filesystem::exists(folder().autosaveOf("primaryScene")));
+  ASSERT_TRUE(std::filesystem::exists(folder().autosaveOf("s3_bend")));
+
+  EXPECT_EQ(folder().load(*edits, message), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("primaryScene"))) << "it holds what its file holds";
+  EXPECT_TRUE(std::filesystem::exists(folder().autosaveOf("s3_bend"))) << "no file was read for it";
+
+  SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
+  SyncTrack freshBend{"s3_bend", {{0, 1, 0}}};
+  TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
+  std::vector<std::string> problems;
+  EXPECT_EQ(folder().restoreAutosaves(next, problems), 1);
+  EXPECT_EQ(next.unsavedTracks(), std::vector<std::string>{"s3_bend"}) << "the load's changes were not taken back";
+}
+
+// An autosave that cannot be read or is broken is moved aside and named, never taken and
+// never removed by the next save.
+TEST_F(TrackFolderTest, ABrokenOrUnreadableAutosaveIsMovedAsideAndSurvivesTheNextSave) {
+  HangGuard guard(60);
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  const std::vector<SyncKey> saved = scene.keys;
+  const std::filesystem::path autosave = folder().autosaveOf("primaryScene");
+  struct Case {
+    std::string name;
+    std::function<void()> place;
+    std::string problem;
+  };
+  std::vector<Case> cases;
+  for (const HostileFile hostile : allHostileFiles()) {
+    if (hostile == HostileFile::Missing) continue;
+    const std::string reason = hostileFileReason(hostile, DataFileKind::Track);
+    cases.push_back({hostileFileName(hostile), [=] { placeHostileFile(autosave, hostile, DataFileKind::Track); },
+                     reason.empty() ? "is empty" : "cannot be read: " + reason});
+  }
+  cases.push_back({"a cut-off file", [&] { writeFileAtomically(autosave, std::vector<std::uint8_t>{2, 0, 0, 0, 1}, message); },
+                   "says it holds 2 keys but has bytes for 0"});
+
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.place();
+    std::vector<std::string> problems;
+    EXPECT_EQ(folder().restoreAutosaves(*edits, problems), 0);
+    const std::filesystem::path aside = autosave.string() + ".broken-" + std::to_string(++n);
+    ASSERT_EQ(problems, std::vector<std::string>{"the autosave " + autosave.string() + " " + c.problem +
+                                                 "; moved it aside to " + aside.string() + ", primaryScene keeps its keys"});
+    EXPECT_EQ(scene.keys, saved);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(autosave)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+  }
+  edits->setKey("primaryScene", {400, 2, 0});
+  ASSERT_TRUE(folder().save(*edits, message)) << message;
+  for (int i = 1; i <= n; ++i) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(autosave.string() + ".broken-" + std::to_string(i))))
+        << "a save removes only the autosave it makes old";
+  }
 }

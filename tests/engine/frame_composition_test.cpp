@@ -99,6 +99,9 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
   } cases[] = {{-0.5f, 0, 0},  {0.9f, 0, 0},  {-1, 0, -1}, {-1.9f, 0, -1}, {-2, 0, -1},
                {-30, 0, -1},   {3.7f, 3, 3},  {7.9f, 7, 7}, {8, 7, -1},     {100, 7, -1}};
   const MainTracks tracks = registerMainTracks();
+  Registries registries;  // what a frame not drawn yet will show: the same choice
+  registries.mainTracks = tracks;
+  registries.scenes.assign(8, nullptr);
   for (const auto& c : cases) {
     setMainTracks(c.track, c.track, 3.9f, 0.37f);
     readMainTracks(tracks, 8);
@@ -106,7 +109,36 @@ TEST_F(FrameCompositionTest, MainTracksAreTruncatedAndClamped) {
     EXPECT_EQ(demo.frame.secondaryIndex, c.secondary) << c.track;
     EXPECT_EQ(demo.frame.transitionIndex, 3) << "the transition index is stored unchecked";
     EXPECT_FLOAT_EQ(demo.frame.transitionMix, 0.37f);
+    const FrameChoice later = sceneChoiceAt(registries, 12.5);
+    EXPECT_EQ(later.primaryIndex, c.primary) << c.track;
+    EXPECT_EQ(later.secondaryIndex, c.secondary) << c.track;
+    EXPECT_EQ(later.transitionIndex, 3);
   }
+}
+
+// The choice for a frame to come reads the tracks at that frame's time, not the music's
+// now, and a fixed scene is shown alone with the plain transition at any time.
+TEST_F(FrameCompositionTest, TheChoiceOfAFrameToComeReadsItsOwnTime) {
+  setMemoryTrack("primaryScene", {{0, 1, 0}, {124, 4, 0}});  // scene 4 from 10 s
+  setMemoryTrack("secondaryScene", {{0, -1, 0}, {124, 2, 0}});
+  setMemoryTrack("currentTransition", {{0, 0, 0}, {124, 2, 0}});
+  Registries registries;
+  registries.mainTracks = registerMainTracks();
+  registries.scenes.assign(8, nullptr);
+  setOfflineMusicPosition(0);
+  const FrameChoice later = sceneChoiceAt(registries, 11);
+  EXPECT_EQ(later.primaryIndex, 4);
+  EXPECT_EQ(later.secondaryIndex, 2);
+  EXPECT_EQ(later.transitionIndex, 2);
+  EXPECT_EQ(sceneChoiceAt(registries, 5).primaryIndex, 1);
+
+  registries.fixedScene = 6;
+  const FrameChoice fixed = sceneChoiceAt(registries, 11);
+  EXPECT_EQ(fixed.primaryIndex, 6);
+  EXPECT_EQ(fixed.secondaryIndex, -1);
+  EXPECT_EQ(fixed.transitionIndex, 0);
+  registries.fixedScene = 30;
+  EXPECT_EQ(sceneChoiceAt(registries, 11).primaryIndex, 7) << "a fixed scene past the last shows the last";
 }
 
 namespace {

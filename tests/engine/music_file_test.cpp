@@ -3,10 +3,13 @@
 #include "engine/music_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/music.h"
+#include "support/hostile_files.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -56,4 +59,17 @@ TEST(MusicFile, AFolderNamedLikeTheFileIsNoMusicAndAnUnknownProgramOnlyUsesTheWo
   EXPECT_EQ(fs::path(findMusicFile(layout.work, layout.program)), installed.lexically_normal());
   EXPECT_EQ(musicFileCandidates(layout.work, {}).size(), 1u);
   EXPECT_EQ(findMusicFile(layout.work, {}), "Data/Musik.ogg");
+}
+
+// The decoder opens the music by its path: a FIFO there would wait for a writer for ever.
+TEST(MusicFileDeathTest, AFifoForTheMusicEndsTheProgramWithOneLine) {
+  ScratchFolder scratch;
+  placeHostileFile(scratch.path() / "Data" / "Musik.ogg", HostileFile::Fifo, DataFileKind::Other);
+  EXPECT_EXIT(
+      {
+        alarm(20);  // a hang ends the child by a signal, which fails the test
+        fs::current_path(scratch.path());
+        openMusic(true, false);
+      },
+      ::testing::ExitedWithCode(2), "^Audio: cannot open \"Data/Musik.ogg\": a FIFO, not a regular file \\(error 2\\)\n$");
 }

@@ -82,3 +82,40 @@ TEST(StarGrid, NoStarsMakeOneEmptyCell) {
   EXPECT_EQ(grid.cells[0].count, 0u);
   EXPECT_GT(nearestStarDistance(grid, {}, {0, 0}, 1.0f), 1.0f);
 }
+
+// Stars far apart would ask for millions of cells of 0.02: the cells grow instead, and the
+// search stays exact.
+TEST(StarGrid, StarsFarApartGetWiderCellsNotMoreOfThem) {
+  const std::vector<Vec2> stars = {{0, 0}, {0.01f, 0.5f}, {300, 200}, {-40, 150}};
+  const StarGrid grid = buildStarGrid(stars, 0.02f);
+  EXPECT_LE(grid.cells.size(), StarGrid::maxCells);
+  EXPECT_GT(grid.cellSize, 0.02f);
+  crtSeed(5);
+  for (int i = 0; i < 200; ++i) {
+    const Vec2 at{uniform(-50, 310), uniform(-10, 210)};
+    ASSERT_EQ(nearestStarDistance(grid, stars, at, std::numeric_limits<float>::max()), bruteNearest(stars, at));
+  }
+}
+
+// Where stars crowd into one cell, searching from every cell would visit them all again
+// and again. Past its budget the grid takes a bound for the remaining cells, which must
+// still never overstate the clearance; the shader's search then only starts nearer.
+TEST(StarGrid, ClearancePastTheSearchBudgetStillNeverOverstates) {
+  std::vector<Vec2> stars(1 << 16, Vec2{0.5f, 0.5f});
+  stars.push_back({2.9f, 2.1f});
+  const std::vector<Vec2> places = {{0.5f, 0.5f}, {2.9f, 2.1f}};
+  const StarGrid grid = buildStarGrid(stars, 0.02f);
+  const float halfDiagonal = grid.cellSize * 0.70710678f;
+  int bounded = 0;
+  for (int y = 0; y < grid.dimensions.y; ++y) {
+    for (int x = 0; x < grid.dimensions.x; ++x) {
+      const Vec2 centre{grid.origin.x + (x + 0.5f) * grid.cellSize, grid.origin.y + (y + 0.5f) * grid.cellSize};
+      const float fromCentre = bruteNearest(places, centre);
+      const float clearance = grid.cells[static_cast<size_t>(y) * grid.dimensions.x + x].clearance;
+      ASSERT_LE(clearance, std::max(0.0f, fromCentre - halfDiagonal) + 1e-6f) << x << "," << y;
+      const float exact = std::max(0.0f, (fromCentre - halfDiagonal) * 0.999f - grid.cellSize * 0.001f);
+      if (clearance < exact * 0.99f) ++bounded;
+    }
+  }
+  EXPECT_GT(bounded, 0) << "the budget ran out";
+}

@@ -1,4 +1,5 @@
-// The drawing on the GPU: the particle program, its rate limit, centre moves and drawing.
+// The drawing on the GPU: the particle program, its rate limit, centre moves and drawing,
+// and what a folder's drawing beyond the limits gives way to.
 #include "smart/smart_drawing.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 
 #include "core/demo_state.h"
 #include "smart/smart_writer.h"
+#include "support/data_folder.h"
 #include "support/draw_target.h"
 #include "support/gl_test.h"
+#include "support/hostile_drawings.h"
 
 namespace {
 
@@ -247,4 +250,34 @@ TEST_F(SmartDrawingTest, AMissingDrawingIsEmptyAndSafe) {
   empty.setCenter(1, 1);
   empty.render();
   EXPECT_TRUE(empty.originalsAndOffsets().empty());
+}
+
+// A folder's drawing beyond the limits gives way to the one built in, with one line naming
+// the folder's file and the limit. Scenes 2, 4 and 5 load the logo each: the line comes once.
+TEST_F(SmartDrawingTest, AFolderDrawingBeyondTheLimitsGivesWayToTheEmbeddedOne) {
+  SmartDrawing embedded;
+  embedded.load("Data\\vorlund.smart");
+  ASSERT_FALSE(embedded.points.empty());
+  for (const HostileDrawing& hostile : hostileDrawings()) {
+    SCOPED_TRACE(hostile.what);
+    DataFolder folder("vorlund-hostile-logo");
+    folder.write("drawings/vorlund.smart", hostile.bytes);
+    testing::internal::CaptureStderr();
+    SmartDrawing logo;
+    logo.load("Data\\vorlund.smart");
+    SmartDrawing sameFile;
+    sameFile.load("Data\\vorlund.smart");
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(logo.points.size(), embedded.points.size());
+    EXPECT_TRUE(std::equal(logo.points.begin(), logo.points.end(), embedded.points.begin(),
+                           [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }));
+    EXPECT_EQ(logo.width, embedded.width);
+    EXPECT_EQ(sameFile.points.size(), embedded.points.size());
+    const std::string file = (folder.path() / "drawings" / "vorlund.smart").string();
+    EXPECT_EQ(said.rfind("vorlund: smart drawing \"" + file + "\" refused: ", 0), 0u) << said;
+    EXPECT_NE(said.find(hostile.reason), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.substr(said.size() - std::min<size_t>(said.size(), 26)), "; using the embedded copy\n") << said;
+  }
 }

@@ -1,5 +1,5 @@
-// The .smart parser on hand-built byte streams: structure, normalisation, and what it
-// keeps and reports when the bytes are malformed.
+// The .smart parser on hand-built byte streams: structure, normalisation, what it keeps
+// and reports when the bytes are malformed, and the drawings it refuses.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "smart/smart_format.h"
+#include "support/hostile_drawings.h"
 
 namespace {
 
@@ -166,5 +167,60 @@ TEST(SmartFormat, MalformedDataKeepsWhatWasReadAndWarnsOnce) {
     for (const SmartPart& p : g.parts) {
       for (const StrokeRange& s : p.strokes) EXPECT_LE(static_cast<size_t>(s.first + s.count), g.points.size());
     }
+  }
+}
+
+// A drawing beyond the limits is not used at all: nothing of it is kept, and one line names
+// the file and the limit. Each stops at its first excess, so the 200000 parts are not read.
+TEST(SmartFormat, DrawingsBeyondTheLimitsAreRefusedWhole) {
+  for (const HostileDrawing& hostile : hostileDrawings()) {
+    SCOPED_TRACE(hostile.what);
+    const SmartGeometry g = parseSmartDrawing(hostile.bytes, "DIR/drawings/vorlund.smart");
+    EXPECT_TRUE(g.refused);
+    EXPECT_TRUE(g.parts.empty());
+    EXPECT_TRUE(g.points.empty());
+    EXPECT_EQ(g.warning.rfind("smart drawing \"DIR/drawings/vorlund.smart\" refused: ", 0), 0u) << g.warning;
+    EXPECT_NE(g.warning.find(hostile.reason), std::string::npos) << g.warning;
+    EXPECT_EQ(g.warning.find('\n'), std::string::npos);
+  }
+}
+
+// The limits themselves are allowed: points 1.5 canvas lengths from the middle on every
+// side, the most parts and the most points; one step beyond each is refused.
+TEST(SmartFormat, DrawingsAtTheLimitsAreKept) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool kept;
+  };
+  // A 10 x 5 canvas reaches 15 pixels from its middle (5, 2.5): x -10..20, y -12..17.
+  const auto onCanvas = [](std::int32_t x, std::int32_t y) { return rawSmartFile(10, 5, {x, y, -1, -1}); };
+  std::vector<std::int32_t> mostParts;
+  for (int p = 0; p < smart_format::maxParts; ++p) mostParts.insert(mostParts.end(), {1, 1, -1});
+  mostParts.push_back(-1);
+  std::vector<std::int32_t> mostPoints;
+  for (int p = 0; p < smart_format::maxPoints / smart_format::maxPointsInPart; ++p) {
+    for (int i = 0; i < smart_format::maxPointsInPart; ++i) mostPoints.insert(mostPoints.end(), {i % 10, 3});
+    mostPoints.push_back(-1);
+  }
+  mostPoints.push_back(-1);
+  const std::vector<Case> cases = {
+      {"left edge of the reach", onCanvas(-10, 2), true},
+      {"right edge", onCanvas(20, 2), true},
+      {"top edge", onCanvas(5, -12), true},
+      {"bottom edge", onCanvas(5, 17), true},
+      {"past the left edge", onCanvas(-11, 2), false},
+      {"past the right edge", onCanvas(21, 2), false},
+      {"past the top edge", onCanvas(5, -13), false},
+      {"past the bottom edge", onCanvas(5, 18), false},
+      {"the largest canvas", rawSmartFile(16384, 16384, {0, 0, -1, -1}), true},
+      {"4096 parts", rawSmartFile(10, 10, mostParts), true},
+      {"262144 points in four parts of 65536", rawSmartFile(10, 10, mostPoints), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SmartGeometry g = parseSmartDrawing(c.bytes, "x");
+    EXPECT_EQ(g.refused, !c.kept) << g.warning;
+    EXPECT_EQ(g.warning.empty(), c.kept) << g.warning;
   }
 }

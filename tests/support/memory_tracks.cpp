@@ -14,10 +14,11 @@ void clearMemoryFiles() { files.clear(); }
 
 void setMemoryFile(const std::string& fileName, std::vector<std::uint8_t> bytes) { files[fileName] = std::move(bytes); }
 
-bool loadMemoryFile(std::string fileName, std::vector<std::uint8_t>& bytes) {
+bool loadMemoryFile(std::string fileName, std::vector<std::uint8_t>& bytes, std::string& origin) {
   auto it = files.find(fileName);
   if (it == files.end()) return false;
   bytes = it->second;
+  origin = fileName;
   return true;
 }
 

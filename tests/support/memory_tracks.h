@@ -11,7 +11,8 @@
 // Track files in memory, and the source that reads them for any sync device.
 void clearMemoryFiles();
 void setMemoryFile(const std::string& fileName, std::vector<std::uint8_t> bytes);
-bool loadMemoryFile(std::string fileName, std::vector<std::uint8_t>& bytes);
+// The origin it gives is the file name.
+bool loadMemoryFile(std::string fileName, std::vector<std::uint8_t>& bytes, std::string& origin);
 
 // Creates the application's track device reading from memory; every file starts empty.
 void useMemoryTracks();

@@ -37,6 +37,8 @@ class RunningProgram {
   void sendSignal(int number);
   // Exit code and output; valid once the child has ended.
   const ProgramResult& result() const { return result_; }
+  // What the child has written to stderr so far, while it runs.
+  std::string errorsSoFar() const { return fileBytes(errPath_); }
 
  private:
   void collect(int status);

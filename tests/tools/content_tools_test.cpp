@@ -1,5 +1,9 @@
 // The content tools as a demo maker runs them: --help, unknown options and names, missing
-// output folders, smart2png on a damaged drawing, and what music_generator --check fails.
+// output folders, smart2png on a damaged drawing, bad files, sizes and numbers, and what
+// music_generator --check fails.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 
 #include "../audio/test_music.h"
 #include "assets/resources.h"
+#include "support/hostile_drawings.h"
 #include "support/run_program.h"
 #include "support/scratch_folder.h"
 
@@ -161,4 +166,69 @@ TEST_F(ContentTools, MusicCheckFailsSilenceAndAClickingSeam) {
   EXPECT_NE(seam.out.find("** larger than the jumps around it **"), std::string::npos) << seam.out;
   EXPECT_EQ(seam.out.find("** silent **"), std::string::npos) << seam.out;
   EXPECT_NE(seam.out.find("duration          6913742 samples"), std::string::npos) << seam.out;
+}
+
+// What once aborted a tool, hung it or passed in silence: each gives one line naming the
+// file or the option, and a failure. A drawing is read only from a regular file of a
+// bounded size and must keep the drawing limits; a size is bounded; a write is checked up
+// to its close; a number is the whole word.
+TEST_F(ContentTools, BadFilesSizesAndNumbersGiveOneLineAndAFailure) {
+  const auto put = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  std::vector<std::uint8_t> logo;
+  ASSERT_TRUE(loadEmbeddedResource("DATA_VORLUND.SMART", logo));
+  put("logo.smart", logo);
+  put("parts.smart", hostileDrawings()[3].bytes);  // 200000 one-point parts, 2.4 MB
+  put("afile", {1, 2, 3});
+  fs::create_directory("folder");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  // A folder nothing can be written into; root writes into any folder of its own.
+  std::string locked = "locked", lockedLine = "cannot write locked/vorlund.smart: Permission denied";
+  if (geteuid() == 0) {
+    locked = "/proc/vorlund-tools-test/drawings";
+    lockedLine = "cannot make the folder /proc/vorlund-tools-test/drawings";
+  } else {
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const std::string drawings = VORLUND_SOURCE_DIR "/data/drawings";
+  struct Case {
+    const char* binary;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {DRAWING_GENERATOR_BINARY, {locked}, 1, lockedLine},
+      {DRAWING_GENERATOR_BINARY, {"afile"}, 1, "cannot write into afile: it is not a folder"},
+      {DRAWING_GENERATOR_BINARY, {""}, 2, "OUT_DIR is an empty name"},
+      {SMART2PNG_BINARY, {"parts.smart", "out.png"}, 1, "parts.smart\" refused: more than 4096 parts"},
+      {SMART2PNG_BINARY, {"logo.smart", "out.png", "--long", "100000"}, 2, "--long takes a number of pixels from 16 to 4096, not 100000"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "out.png", "--dir", drawings, "--size", "100000x100000"}, 2,
+       "--size takes WxH, each from 1 to 4096, not 100000x100000"},
+      {SMART2PNG_BINARY, {"folder", "out.png"}, 1, "cannot read folder: it is a folder"},
+      {SMART2PNG_BINARY, {"fifo", "out.png"}, 1, "cannot read fifo: it is not a regular file"},
+      {SMART2PNG_BINARY, {"/dev/zero", "out.png"}, 1, "cannot read /dev/zero: it is not a regular file"},
+      {SMART2PNG_BINARY, {"logo.smart", "/dev/full"}, 1, "cannot write /dev/full: No space left on device"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "/dev/full", "--dir", drawings}, 1, "cannot write /dev/full: No space left"},
+      {DIALOG_PICTURE_BINARY, {"/dev/full"}, 1, "cannot write /dev/full: No space left on device"},
+      {DIALOG_PICTURE_BINARY, {"picture.bmp", "/dev/full"}, 1, "cannot write /dev/full: No space left on device"},
+      {SMART2PNG_BINARY, {"logo.smart", "out.png", "--long", "abc"}, 2, "--long takes a number of pixels from 16 to 4096, not abc"},
+      {SMART2PNG_BINARY, {"logo.smart", "out.png", "--long", "800px"}, 2, "not 800px"},
+      {SMART2PNG_BINARY, {"logo.smart", "out.png", "abc"}, 2, "PART is a part number from 0 to 4095, not abc"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "out.png", "--jaw", "abc"}, 2, "--jaw takes a jaw opening from -1 to 1, not abc"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "out.png", "--jaw", "nan"}, 2, "not nan"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "out.png", "--part", "abc"}, 2, "--part takes an intro part from -1 to 4095, not abc"},
+      {SMART2PNG_BINARY, {"--overlay", "1", "out.png", "--size", "640x360x2"}, 2, "not 640x360x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fs::path(c.binary).filename().string() + " " + c.arguments.front() + " " + c.arguments.back());
+    const ProgramResult r = run(c.binary, c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists("out.png"));
+  }
+  if (geteuid() != 0) fs::permissions(locked, fs::perms::owner_all);
 }

@@ -1,8 +1,6 @@
 // BITMAPFILEHEADER + BITMAPINFOHEADER, then BGR rows from the bottom up.
 #include "bmp_file.h"
 
-#include <fstream>
-
 namespace {
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -51,10 +49,4 @@ std::vector<std::uint8_t> encodeBmp24(int width, int height, const std::vector<s
     for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < stride; ++pad) out.push_back(0);
   }
   return out;
-}
-
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
 }

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // rgb holds width x height pixels, top row first. Rows are padded to 4 bytes as the format wants.
 std::vector<std::uint8_t> encodeBmp24(int width, int height, const std::vector<std::uint8_t>& rgb);
-
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

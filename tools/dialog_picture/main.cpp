@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "bmp_file.h"
 #include "canvas.h"
 #include "sparkles.h"
 #include "square_ring.h"
 #include "stroke_logo.h"
+#include "tools/png_bytes.h"
 #include "tools/tool_command_line.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const std::string& argument : arguments) {
-    if (isOption(argument)) {
-      std::cerr << "dialog_picture: unknown option " << argument << "\n" << usageText;
-      return 2;
-    }
+    if (isOption(argument)) return usageError("dialog_picture", "unknown option " + argument);
   }
   if (arguments.empty() || arguments.size() > 2) {
     std::cerr << usageText;
@@ -111,17 +108,12 @@ int main(int argc, char** argv) {
 
   const auto rgb = canvas.toRgb8();
   const auto bmp = encodeBmp24(pictureWidth, pictureHeight, rgb);
-  if (!writeFile(argv[1], bmp)) {
-    std::cerr << "dialog_picture: cannot write " << argv[1] << "\n";
-    return 1;
-  }
-  std::cout << argv[1] << ": " << pictureWidth << "x" << pictureHeight << ", " << bmp.size() << " bytes\n";
-  if (argc == 3) {
-    if (!stbi_write_png(argv[2], pictureWidth, pictureHeight, 3, rgb.data(), pictureWidth * 3)) {
-      std::cerr << "dialog_picture: cannot write " << argv[2] << "\n";
-      return 1;
-    }
-    std::cout << argv[2] << ": preview\n";
+  if (!tool_files::writeWholeFile("dialog_picture", arguments[0], bmp)) return 1;
+  std::cout << arguments[0] << ": " << pictureWidth << "x" << pictureHeight << ", " << bmp.size() << " bytes\n";
+  if (arguments.size() == 2) {
+    const auto png = pngBytes(pictureWidth, pictureHeight, 3, rgb.data(), pictureWidth * 3);
+    if (!tool_files::writeWholeFile("dialog_picture", arguments[1], png)) return 1;
+    std::cout << arguments[1] << ": preview\n";
   }
   return 0;
 }

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "smart/smart_format.h"
 #include "smart/smart_writer.h"
 #include "tools/drawing_generator/drawings.h"
 #include "tools/tool_command_line.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -22,9 +23,23 @@ constexpr const char* usageText =
     "Writes the demo's drawings into OUT_DIR (data/drawings), or only the one named:\n"
     "vorlund, intro_animation, rob, jaw, bubble, tv, or text for the ten speech texts.\n";
 
-int usageError(const std::string& what) {
-  std::cerr << "drawing_generator: " << what << "\n" << usageText;
-  return 2;
+int usageError(const std::string& what) { return tool_command_line::usageError("drawing_generator", what); }
+
+// Makes the folder a file goes into; false (after one line) when it cannot be made, when a
+// file stands where a folder should or when the name is empty.
+bool makeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  if (std::filesystem::exists(folder, error)) {
+    std::cerr << "drawing_generator: cannot write into " << folder.string() << ": it is not a folder\n";
+    return false;
+  }
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "drawing_generator: cannot make the folder " << folder.string() << ": " << error.message() << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,11 +70,15 @@ int main(int argc, char** argv) {
       return usageError("unknown option " + a);
     } else if (outDirGiven) {
       return usageError("one OUT_DIR only, not also " + a);
+    } else if (a.empty()) {
+      return usageError("OUT_DIR is an empty name");
     } else {
       outDir = a;
       outDirGiven = true;
     }
   }
+  // Before the drawing work: a folder that cannot be had fails at once.
+  if (!makeFolder(outDir)) return 1;
   std::vector<GeneratedDrawing> drawings;
   try {
     for (const auto& [name, make] : makers) {
@@ -77,11 +96,7 @@ int main(int argc, char** argv) {
   for (const GeneratedDrawing& d : drawings) {
     const std::vector<std::uint8_t> bytes = writeSmartDrawing(d.width, d.height, d.parts);
     const std::filesystem::path path = std::filesystem::path(outDir) / d.path;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-      std::cerr << "drawing_generator: cannot write " << path << "\n";
+    if (!makeFolder(path.parent_path()) || !tool_files::writeWholeFile("drawing_generator", path.string(), bytes)) {
       return 1;
     }
     // Read back what was written, as the demo will.

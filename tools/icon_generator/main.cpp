@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "canvas.h"
 #include "square_ring.h"
+#include "tools/png_bytes.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -75,10 +75,7 @@ int main(int argc, char** argv) {
   for (int size : iconSizes) {
     const std::string path = (folder / ("vorlund_" + std::to_string(size) + ".png")).string();
     const auto rgba = drawIcon(size);
-    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4)) {
-      std::cerr << "icon_generator: cannot write " << path << "\n";
-      return 1;
-    }
+    if (!tool_files::writeWholeFile("icon_generator", path, pngBytes(size, size, 4, rgba.data(), size * 4))) return 1;
     std::cout << path << ": " << size << "x" << size << "\n";
   }
   return 0;

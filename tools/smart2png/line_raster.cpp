@@ -2,15 +2,18 @@
 // fading to nothing over one pixel.
 #include "tools/smart2png/line_raster.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "tools/png_bytes.h"
 
 LineRaster::LineRaster(int width, int height)
     : width_(width), height_(height), image_(static_cast<size_t>(width) * height), mask_(image_.size()) {}
 
-void LineRaster::beginFigure() { std::fill(mask_.begin(), mask_.end(), 0.0f); }
+void LineRaster::beginFigure() {
+  for (std::size_t i : inked_) mask_[i] = 0.0f;
+  inked_.clear();
+}
 
 void LineRaster::line(float x0, float y0, float x1, float y1, float lineWidth) {
   const float half = lineWidth * 0.5f;
@@ -22,7 +25,24 @@ void LineRaster::line(float x0, float y0, float x1, float y1, float lineWidth) {
   const float dx = x1 - x0, dy = y1 - y0;
   const float lengthSquared = dx * dx + dy * dy;
   for (int y = minY; y <= maxY; ++y) {
-    for (int x = minX; x <= maxX; ++x) {
+    // Only the pixels of this row that lie within reach of the segment: the part of the
+    // segment within reach of the row's centre line, widened by the reach and a pixel for
+    // rounding. A long slanted segment then costs its length, not its bounding box.
+    const float rowCentre = y + 0.5f;
+    float t0 = 0.0f, t1 = 1.0f;
+    if (dy != 0) {
+      t0 = (rowCentre - reach - y0) / dy;
+      t1 = (rowCentre + reach - y0) / dy;
+      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::max(t0, 0.0f);
+      t1 = std::min(t1, 1.0f);
+      if (t0 > t1) continue;
+    }
+    const float spanLow = std::min(x0 + t0 * dx, x0 + t1 * dx) - reach - 1.0f;
+    const float spanHigh = std::max(x0 + t0 * dx, x0 + t1 * dx) + reach + 1.0f;
+    const int rowMinX = std::max(minX, static_cast<int>(std::floor(spanLow)));
+    const int rowMaxX = std::min(maxX, static_cast<int>(std::ceil(spanHigh)));
+    for (int x = rowMinX; x <= rowMaxX; ++x) {
       const float px = x + 0.5f - x0, py = y + 0.5f - y0;
       float t = lengthSquared > 0 ? (px * dx + py * dy) / lengthSquared : 0.0f;
       t = std::clamp(t, 0.0f, 1.0f);
@@ -30,14 +50,15 @@ void LineRaster::line(float x0, float y0, float x1, float y1, float lineWidth) {
       const float distance = std::sqrt(ex * ex + ey * ey);
       // Thin lines keep their ink: a 0.6 px line still reads, only fainter.
       const float coverage = std::clamp(half + 0.5f - distance, 0.0f, 1.0f) * std::min(1.0f, lineWidth);
-      float& m = mask_[static_cast<size_t>(y) * width_ + x];
-      m = std::max(m, coverage);
+      const std::size_t i = static_cast<size_t>(y) * width_ + x;
+      if (coverage > 0.0f && mask_[i] == 0.0f) inked_.push_back(i);
+      mask_[i] = std::max(mask_[i], coverage);
     }
   }
 }
 
 void LineRaster::compose(Rgb colour, float alpha) {
-  for (size_t i = 0; i < image_.size(); ++i) {
+  for (std::size_t i : inked_) {
     const float a = mask_[i] * alpha;
     if (a <= 0) continue;
     image_[i].r += (colour.r - image_[i].r) * a;
@@ -84,7 +105,7 @@ void LineRaster::frame(int x0, int y0, int x1, int y1, Rgb colour) {
   }
 }
 
-bool LineRaster::writePng(const std::string& path) const {
+std::vector<std::uint8_t> LineRaster::png() const {
   std::vector<unsigned char> bytes(image_.size() * 3);
   auto toByte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   for (size_t i = 0; i < image_.size(); ++i) {
@@ -92,5 +113,5 @@ bool LineRaster::writePng(const std::string& path) const {
     bytes[i * 3 + 1] = toByte(image_[i].g);
     bytes[i * 3 + 2] = toByte(image_[i].b);
   }
-  return stbi_write_png(path.c_str(), width_, height_, 3, bytes.data(), width_ * 3) != 0;
+  return pngBytes(width_, height_, 3, bytes.data(), width_ * 3);
 }

@@ -2,6 +2,8 @@
 // image, figure by figure, and PNG output.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,11 @@ struct Rgb {
 
 class LineRaster {
  public:
+  // The largest picture on a side: 16 bytes a pixel while drawing, 256 MB at most.
+  static constexpr int maxSide = 4096;
+  static bool fits(int width, int height) { return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide; }
+
+  // width and height must fit.
   LineRaster(int width, int height);
 
   int width() const { return width_; }
@@ -29,10 +36,14 @@ class LineRaster {
   // A one-pixel rectangle outline, straight into the image.
   void frame(int x0, int y0, int x1, int y1, Rgb colour);
 
-  bool writePng(const std::string& path) const;
+  // The picture as a PNG file's bytes.
+  std::vector<std::uint8_t> png() const;
 
  private:
   int width_, height_;
   std::vector<Rgb> image_;
   std::vector<float> mask_;
+  // The mask's pixels that the figure has inked, so that starting and composing a figure
+  // costs its ink, not the picture (a contact sheet has thousands of small figures).
+  std::vector<std::size_t> inked_;
 };

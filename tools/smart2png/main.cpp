@@ -2,20 +2,18 @@
 //
 //   smart2png FILE.smart OUT.png [PART] [--long N]
 //       the drawing (or one part) as light lines on black, canvas aspect kept, the longer
-//       side N pixels (800); a numbered contact sheet of all parts when there are several
-//       and no part is given
+//       side N pixels (800, 16 to 4096); a numbered contact sheet of all parts when there
+//       are several and no part is given
 //   smart2png --overlay N OUT.png [--dir DATA_DRAWINGS] [--part K] [--jaw H] [--size WxH]
 //             [--hide tv,robot,jaw,bubble]
 //       the overlay composed with text N, intro part K (26, -1 for none) and jaw opening H
-//       (0..1, or -1 for closed and open together) in a WxH window (640x360); prints
-//       where the figures land on each other's canvases
+//       (0..1, or below 0 for closed and open together) in a WxH window (640x360, each
+//       side at most 4096); prints where the figures land on each other's canvases
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "tools/smart2png/line_raster.h"
 #include "tools/smart2png/overlay_preview.h"
 #include "tools/tool_command_line.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -31,20 +30,19 @@ constexpr const char* usageText =
     "       smart2png --overlay N OUT.png [--dir DIR] [--part K] [--jaw H] [--size WxH] [--hide FIGURES]\n"
     "The first form draws a drawing (a contact sheet of its parts), the second the overlay with text N (1 to 10).\n";
 
-int usage(const std::string& what = "") {
-  if (!what.empty()) std::cerr << "smart2png: " << what << "\n";
+int usage() {
   std::cerr << usageText;
   return 2;
 }
 
-// A whole number in [low, high], nothing else in the text.
-bool parseNumber(const std::string& text, int low, int high, int& value) {
-  char* end = nullptr;
-  const long parsed = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || parsed < low || parsed > high) return false;
-  value = static_cast<int>(parsed);
-  return true;
-}
+int usage(const std::string& what) { return tool_command_line::usageError("smart2png", what); }
+
+std::string range(int low, int high) { return "from " + std::to_string(low) + " to " + std::to_string(high); }
+
+// The largest drawing file read, as the demo reads one: far more than a drawing within the
+// limits takes.
+constexpr std::uintmax_t drawingFileLimit = 64u << 20;
+constexpr int shortestLongSide = 16;
 
 // Draws one part into the cell at (x0, y0) of cw x ch pixels, canvas aspect kept.
 void drawPart(LineRaster& raster, const SmartGeometry& g, int part, int x0, int y0, int cw, int ch, float lineWidth) {
@@ -68,21 +66,15 @@ void drawPart(LineRaster& raster, const SmartGeometry& g, int part, int x0, int 
   raster.compose({0.95f, 0.95f, 0.85f}, 1.0f);
 }
 
-int written(const LineRaster& raster, const std::string& out) {
-  if (raster.writePng(out)) return 0;
-  std::cerr << "smart2png: cannot write " << out << "\n";
-  return 1;
+bool written(const LineRaster& raster, const std::string& out) {
+  return tool_files::writeWholeFile("smart2png", out, raster.png());
 }
 
 int drawingToPng(const std::string& in, const std::string& out, int part, int longSide) {
-  std::ifstream file(in, std::ios::binary);
-  if (!file) {
-    std::cerr << "smart2png: cannot read " << in << "\n";
-    return 1;
-  }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  if (!tool_files::readRegularFile("smart2png", in, drawingFileLimit, bytes)) return 1;
   const SmartGeometry g = parseSmartDrawing(bytes, in);
-  if (!g.warning.empty()) std::cerr << g.warning << "\n";
+  if (!g.warning.empty()) std::cerr << "smart2png: " << g.warning << "\n";
   const int parts = static_cast<int>(g.parts.size());
   if (parts == 0) return 1;
   if (part >= parts) {
@@ -104,7 +96,7 @@ int drawingToPng(const std::string& in, const std::string& out, int part, int lo
     const int h = aspect >= 1 ? shortSide : longSide;
     LineRaster raster(w, h);
     drawPart(raster, g, std::max(part, 0), 0, 0, w, h, 1.4f);
-    return written(raster, out);
+    return written(raster, out) ? 0 : 1;
   }
   // Contact sheet: every part in its own framed, numbered cell.
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(parts))));
@@ -112,6 +104,12 @@ int drawingToPng(const std::string& in, const std::string& out, int part, int lo
   const int cell = std::max(64, longSide * 2 / columns);
   const int cw = aspect >= 1 ? cell : std::max(narrowest, static_cast<int>(cell * aspect));
   const int ch = aspect >= 1 ? std::max(narrowest, static_cast<int>(cell / aspect)) : cell;
+  if (!LineRaster::fits(columns * cw, rows * ch)) {
+    std::cerr << "smart2png: a contact sheet of the " << parts << " parts of " << in << " would be " << columns * cw
+              << " x " << rows * ch << " pixels, more than " << LineRaster::maxSide
+              << " on a side; give a part or a smaller --long\n";
+    return 1;
+  }
   LineRaster raster(columns * cw, rows * ch);
   for (int k = 0; k < parts; ++k) {
     const int x0 = (k % columns) * cw, y0 = (k / columns) * ch;
@@ -119,7 +117,7 @@ int drawingToPng(const std::string& in, const std::string& out, int part, int lo
     raster.frame(x0, y0, x0 + cw - 1, y0 + ch - 1, {0.25f, 0.25f, 0.4f});
     raster.label(x0 + 4, y0 + 4, std::to_string(k), 3, {0.4f, 0.8f, 1.0f});
   }
-  return written(raster, out);
+  return written(raster, out) ? 0 : 1;
 }
 
 }  // namespace
@@ -134,26 +132,30 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "--overlay") {
     if (args.size() < 3) return usage();
     OverlayPreviewOptions o;
-    if (!parseNumber(args[1], 1, 10, o.text)) return usage("--overlay takes a text number from 1 to 10, not " + args[1]);
+    if (!parseWholeNumber(args[1], 1, 10, o.text)) return usage("--overlay takes a text number from 1 to 10, not " + args[1]);
     const std::string out = args[2];
+    if (isOption(out)) return usage("--overlay N needs OUT.png before its options, not " + out);
     for (size_t i = 3; i < args.size(); ++i) {
-      if (i + 1 >= args.size()) return usage(args[i] + " needs a value");
+      const std::string& option = args[i];
+      if (option != "--dir" && option != "--part" && option != "--hide" && option != "--jaw" && option != "--size") {
+        return usage(isOption(option) ? "unknown option " + option : "unexpected " + option);
+      }
+      if (i + 1 >= args.size()) return usage(option + " needs a value");
       const std::string& v = args[++i];
-      if (args[i - 1] == "--dir") {
+      if (option == "--dir") {
         o.drawingsDir = v;
-      } else if (args[i - 1] == "--part") {
-        o.introPart = std::atoi(v.c_str());
-      } else if (args[i - 1] == "--hide") {
-        o.hide = v;
-      } else if (args[i - 1] == "--jaw") {
-        o.jawHeight = std::strtof(v.c_str(), nullptr);
-      } else if (args[i - 1] == "--size") {
-        if (std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth <= 0 ||
-            o.windowHeight <= 0) {
-          return usage("--size takes WxH, not " + v);
+      } else if (option == "--part") {
+        if (!parseWholeNumber(v, -1, smart_format::maxParts - 1, o.introPart)) {
+          return usage("--part takes an intro part " + range(-1, smart_format::maxParts - 1) + ", not " + v);
         }
-      } else {
-        return usage("unknown option " + args[i - 1]);
+      } else if (option == "--hide") {
+        o.hide = v;
+      } else if (option == "--jaw") {
+        double jaw = 0;
+        if (!parseDecimal(v, -1.0, 1.0, jaw)) return usage("--jaw takes a jaw opening from -1 to 1, not " + v);
+        o.jawHeight = static_cast<float>(jaw);
+      } else if (!parseSize(v, LineRaster::maxSide, o.windowWidth, o.windowHeight)) {
+        return usage("--size takes WxH, each " + range(1, LineRaster::maxSide) + ", not " + v);
       }
     }
     if (!outputFolderExists("smart2png", out)) return 1;
@@ -164,13 +166,22 @@ int main(int argc, char** argv) {
     if (isOption(args[i])) return usage("unknown option " + args[i]);
   }
   int part = -1, longSide = 800;
+  bool partGiven = false;
   for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--long" && i + 1 < args.size()) {
-      longSide = std::max(16, std::atoi(args[++i].c_str()));
-    } else if (!args[i].empty() && std::isdigit(static_cast<unsigned char>(args[i][0]))) {
-      part = std::atoi(args[i].c_str());
+    if (args[i] == "--long") {
+      if (i + 1 >= args.size()) return usage("--long needs a value");
+      if (!parseWholeNumber(args[++i], shortestLongSide, LineRaster::maxSide, longSide)) {
+        return usage("--long takes a number of pixels " + range(shortestLongSide, LineRaster::maxSide) + ", not " +
+                     args[i]);
+      }
+    } else if (isOption(args[i])) {
+      return usage("unknown option " + args[i]);
+    } else if (partGiven) {
+      return usage("one PART only, not also " + args[i]);
+    } else if (!parseWholeNumber(args[i], 0, smart_format::maxParts - 1, part)) {
+      return usage("PART is a part number " + range(0, smart_format::maxParts - 1) + ", not " + args[i]);
     } else {
-      return usage(isOption(args[i]) ? "unknown option " + args[i] : "unexpected " + args[i]);
+      partGiven = true;
     }
   }
   if (!outputFolderExists("smart2png", args[1])) return 1;

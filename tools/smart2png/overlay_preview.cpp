@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "smart/smart_format.h"
 #include "tools/smart2png/line_raster.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -27,16 +26,19 @@ struct Figure {
   float lineWidth = 1.0f;
 };
 
+// The largest drawing file read, as the demo reads one: far more than a drawing within the
+// limits takes.
+constexpr std::uintmax_t drawingFileLimit = 64u << 20;
+// Point-to-segment distances measured for how close a text comes to the television's lines;
+// beyond this the measure is left out (the shipped figures take about 300000).
+constexpr double nearestLineWork = 5e7;
+
 bool readDrawing(const std::string& path, const std::string& name, Figure& figure) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "smart2png: cannot read " << path << "\n";
-    return false;
-  }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  if (!tool_files::readRegularFile("smart2png", path, drawingFileLimit, bytes)) return false;
   figure.name = name;
   figure.geometry = parseSmartDrawing(bytes, path);
-  if (!figure.geometry.warning.empty()) std::cerr << figure.geometry.warning << "\n";
+  if (!figure.geometry.warning.empty()) std::cerr << "smart2png: " << figure.geometry.warning << "\n";
   return !figure.geometry.parts.empty();
 }
 
@@ -128,10 +130,12 @@ void printInkBounds(const Window& window, const Figure& f, const Figure& onto, i
 }
 
 // How close a part's ink comes to another figure's lines, in the canvas pixels of the
-// other figure: the least distance from any of its points to any segment of `onto`.
+// other figure: the least distance from any of its points to any segment of `onto`. A
+// negative value when that would take more than nearestLineWork distances.
 float nearestLine(const Window& window, const Figure& f, const Figure& onto, int part) {
   std::vector<Vec2> ink;
   const SmartPart& p = f.geometry.parts[part];
+  if (static_cast<double>(p.count) * onto.geometry.parts[0].count > nearestLineWork) return -1.0f;
   for (int i = p.first; i < p.first + p.count; ++i) {
     ink.push_back(normalisedToCanvas(onto.geometry, window.toNormalised(onto, window.toPixel(f, f.geometry.points[i]))));
   }
@@ -225,7 +229,11 @@ bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outP
   for (const Figure& t : texts) {
     printInkBounds(window, t, tv, 0);
     const float gap = nearestLine(window, t, tv, 0);
-    std::printf("    nearest tv line %.1f tv canvas pixels%s\n", gap, gap < minimumTextGap ? ": TOO CLOSE" : "");
+    if (gap < 0) {
+      std::printf("    nearest tv line not measured: too many points\n");
+    } else {
+      std::printf("    nearest tv line %.1f tv canvas pixels%s\n", gap, gap < minimumTextGap ? ": TOO CLOSE" : "");
+    }
   }
   Vec2 top = window.toPixel(robot, canvasToNormalised(robot.geometry, 0, 0));
   Vec2 bottom = window.toPixel(robot, canvasToNormalised(robot.geometry, rw, rh));
@@ -234,6 +242,11 @@ bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outP
   bottom = window.toPixel(tv, canvasToNormalised(tv.geometry, tv.geometry.width, tv.geometry.height));
   std::printf("  tv canvas in the window: x %.1f..%.1f, y %.1f..%.1f\n", top.x, bottom.x, top.y, bottom.y);
 
+  if (!LineRaster::fits(o.windowWidth, o.windowHeight)) {
+    std::cerr << "smart2png: a window of " << o.windowWidth << " x " << o.windowHeight << " is more than "
+              << LineRaster::maxSide << " pixels on a side\n";
+    return false;
+  }
   LineRaster raster(o.windowWidth, o.windowHeight);
   auto shown = [&](const char* name) { return o.hide.find(name) == std::string::npos; };
   if (!shown("tv")) tv.alpha = 0;
@@ -256,9 +269,5 @@ bool writeOverlayPreview(const OverlayPreviewOptions& o, const std::string& outP
   drawFigure(raster, window, jaw, 0);
   drawFigure(raster, window, bubble, 0);
   if (o.text >= 1 && o.text <= 10) drawFigure(raster, window, texts[o.text - 1], 0);
-  if (!raster.writePng(outPath)) {
-    std::cerr << "smart2png: cannot write " << outPath << "\n";
-    return false;
-  }
-  return true;
+  return tool_files::writeWholeFile("smart2png", outPath, raster.png());
 }

@@ -1,0 +1,61 @@
+// The kinds of data files and their size limits; the reading itself is platform code
+// (posix_data_file.cpp).
+#include "assets/data_file.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::uintmax_t mebibyte = 1024 * 1024;
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+DataFileKind dataFileKindOf(const std::filesystem::path& path) {
+  std::string name = lowerCase(path.filename().string());
+  // The editor's own files beside a track ("x.track.autosave", "x.track.saving").
+  for (const char* editorEnding : {".autosave", ".saving"}) {
+    const std::string ending = editorEnding;
+    if (name.size() > ending.size() && name.ends_with(ending)) name.resize(name.size() - ending.size());
+  }
+  const std::string extension = lowerCase(std::filesystem::path(name).extension().string());
+  if (extension == ".track") return DataFileKind::Track;
+  if (extension == ".frag" || extension == ".vert" || extension == ".glsl") return DataFileKind::Shader;
+  if (extension == ".smart") return DataFileKind::Drawing;
+  if (extension == ".bmp") return DataFileKind::Picture;
+  return DataFileKind::Other;
+}
+
+std::uintmax_t dataFileSizeLimit(DataFileKind kind) {
+  // The largest real files: a track of a few hundred bytes, a shader of a few KiB, the
+  // intro animation's 0.5 MiB of drawing, the dialog's 0.8 MiB picture.
+  switch (kind) {
+    case DataFileKind::Track: return 16 * mebibyte;  // some 1.8 million keys
+    case DataFileKind::Shader: return 4 * mebibyte;
+    case DataFileKind::Drawing: return 64 * mebibyte;
+    case DataFileKind::Picture: return 64 * mebibyte;
+    case DataFileKind::Other: return 64 * mebibyte;
+  }
+  return 64 * mebibyte;
+}
+
+const char* dataFileKindName(DataFileKind kind) {
+  switch (kind) {
+    case DataFileKind::Track: return "a track file";
+    case DataFileKind::Shader: return "a shader";
+    case DataFileKind::Drawing: return "a drawing";
+    case DataFileKind::Picture: return "a picture";
+    case DataFileKind::Other: return "a data file";
+  }
+  return "a data file";
+}
+
+std::string tooLargeReason(std::optional<std::uintmax_t> size, DataFileKind kind) {
+  const std::string limit =
+      "the " + std::to_string(dataFileSizeLimit(kind) / mebibyte) + " MiB " + dataFileKindName(kind) + " may have";
+  return size ? std::to_string(*size) + " bytes, more than " + limit : "more than " + limit;
+}
