@@ -26,7 +26,7 @@ struct LiveRunExtras {
 int runLive(Registries& registries, const CommandLine& options, const LiveRunExtras& extras = {});
 
 // What an offline run's pictures depend on, as the key of its snapshots on disk
-// (engine/snapshot_cache.h).
+// (engine/snapshot_cache.h); empty (no cache) when the program's own file cannot be read.
 std::string offlineRunKey(const CommandLine& options, const DemoSettings& settings);
 
 // Renders from 0 up to `seconds` and writes the frame shown then as a PNG, with

@@ -1,7 +1,7 @@
 // What an offline run's pictures depend on, as one key for the snapshots it keeps on disk:
 // the program itself (its code and the content built into it), the --data folder's files,
-// the music, the cut, the size, the scene shown alone, the plain path, whether the music
-// loops, and the GL driver that draws.
+// the music, the cut, the size and the render scale, the scene shown alone, the plain
+// path, whether the music loops, and the GL driver that draws.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +17,11 @@
 namespace fs = std::filesystem;
 
 std::string offlineRunKey(const CommandLine& options, const DemoSettings& settings) {
+  // Without the program's own file the key could not tell one build from another: no cache.
   std::error_code error;
-  std::uint64_t hash = hashFile(fs::read_symlink("/proc/self/exe", error), hashBytes(nullptr, 0));
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error || !fs::is_regular_file(program, error)) return {};
+  std::uint64_t hash = hashFile(program, hashBytes(nullptr, 0));
   if (!options.dataFolder.empty()) {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.dataFolder, error)) {
@@ -34,6 +37,7 @@ std::string offlineRunKey(const CommandLine& options, const DemoSettings& settin
   const int scene = options.scene.value_or(0);
   const int choices[] = {static_cast<int>(options.cut), settings.width, settings.height, scene,
                          plainPath() ? 1 : 0, settings.loop ? 1 : 0};
+  hash = hashBytes(&options.renderScale, sizeof options.renderScale, hash);
   hash = hashBytes(choices, sizeof choices, hash);
   for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));

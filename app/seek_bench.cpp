@@ -28,6 +28,7 @@
 #include "engine/seeking.h"
 #include "engine/snapshot_store.h"
 #include "gfx/gl.h"
+#include "platform/gl_window.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ class Bench {
   }
   static RenderTarget makeScreen() {
     RenderTarget screen;
-    screen.create(frameTarget.width, frameTarget.height, GL_RGB8);
+    screen.create(windowPixelSize().x, windowPixelSize().y, GL_RGB8);
     screen.bind();
     glClear(GL_COLOR_BUFFER_BIT);
     screen.unbind();

@@ -10,6 +10,7 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 #include "gfx/gl.h"
+#include "platform/gl_window.h"
 
 namespace {
 
@@ -51,8 +52,10 @@ EditorJumps::~EditorJumps() {
 void EditorJumps::makeTargets() {
   screen_.release();
   shown_.release();
-  screen_.create(frameTarget.width, frameTarget.height, GL_RGB8);
-  shown_.create(frameTarget.width, frameTarget.height, GL_RGB8);
+  // The window's pixels, as its back buffer has them (more than the targets' at a render
+  // scale below 1).
+  screen_.create(windowPixelSize().x, windowPixelSize().y, GL_RGB8);
+  shown_.create(windowPixelSize().x, windowPixelSize().y, GL_RGB8);
   // What a straight run's window holds before its first frame.
   clearTarget(screen_);
   clearTarget(shown_);
@@ -65,7 +68,7 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
     run_.emplace(registries_, loop, store_, &screen_,
                  [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
   }
-  const bool resized = screen_.width != frameTarget.width || screen_.height != frameTarget.height;
+  const bool resized = screen_.width != windowPixelSize().x || screen_.height != windowPixelSize().y;
   const std::size_t before = store_.count();
   store_.followContent(registeredTracks(), registries_.fixedScene, frameTarget.width, frameTarget.height);
   if (resized) {

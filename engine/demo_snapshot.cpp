@@ -9,6 +9,7 @@
 #include "core/demo_state.h"
 #include "engine/frame_composition.h"
 #include "gfx/gl.h"
+#include "platform/gl_window.h"
 
 namespace {
 
@@ -157,11 +158,12 @@ DemoSnapshot takeSnapshot(const SnapshotScope& scope, std::int64_t frame, bool w
     snapshot.owners.push_back(sharedWith(archive.saved(), previous ? before(previous->owners, i) : SavedBytes{}));
   }
   if (!withSurfaces) return snapshot;
-  const int width = frameTarget.width;
-  const int height = frameTarget.height;
   std::vector<RenderTarget*> surfaces = carriedSurfaces(scope.registries);
   for (std::size_t i = 0; i <= surfaces.size(); ++i) {
     const bool screen = i == surfaces.size();
+    // The screen has the window's pixels: at a render scale below 1 the targets are smaller.
+    const int width = screen ? windowPixelSize().x : frameTarget.width;
+    const int height = screen ? windowPixelSize().y : frameTarget.height;
     const std::vector<std::uint8_t> raw = readSurface(screen ? scope.screen : surfaces[i], width, height, screen);
     snapshot.surfaces.push_back(pack(raw, previous ? before(previous->surfaces, i) : SavedBytes{}));
   }
@@ -182,12 +184,12 @@ bool restoreSnapshot(const SnapshotScope& scope, const DemoSnapshot& snapshot) {
     if (!archive.intact()) return false;
   }
   if (!snapshot.full()) return true;
-  const int width = frameTarget.width;
-  const int height = frameTarget.height;
   std::vector<RenderTarget*> surfaces = carriedSurfaces(scope.registries);
   if (snapshot.surfaces.size() != surfaces.size() + 1) return false;
   for (std::size_t i = 0; i <= surfaces.size(); ++i) {
     const bool screen = i == surfaces.size();
+    const int width = screen ? windowPixelSize().x : frameTarget.width;
+    const int height = screen ? windowPixelSize().y : frameTarget.height;
     std::vector<std::uint8_t> raw(surfaceBytes(width, height, screen));
     if (!unpack(snapshot.surfaces[i], raw)) return false;
     writeSurface(screen ? scope.screen : surfaces[i], width, height, screen, raw);
