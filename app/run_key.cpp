@@ -23,13 +23,25 @@ std::string offlineRunKey(const CommandLine& options, const DemoSettings& settin
   if (error || !fs::is_regular_file(program, error)) return {};
   std::uint64_t hash = hashFile(program, hashBytes(nullptr, 0));
   if (!options.dataFolder.empty()) {
+    // The program reads through links (the editor's render links the folder's shaders,
+    // drawings and music into a folder of its own), so the key does too. A folder that
+    // cannot be walked whole gives no key: one that missed a file could start a run from
+    // snapshots of other content.
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.dataFolder, error)) {
-      if (entry.is_regular_file(error)) files.push_back(entry.path());
+    constexpr int deepest = 16;  // a link back to a folder above ends there
+    fs::recursive_directory_iterator entry(
+        options.dataFolder, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied,
+        error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+      if (entry.depth() >= deepest) entry.disable_recursion_pending();
+      std::error_code kind;
+      if (entry->is_regular_file(kind)) files.push_back(entry->path());
     }
+    if (error) return {};
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-      const std::string name = fs::relative(file, options.dataFolder, error).string();
+      // As the program names it, not where a link leads.
+      const std::string name = file.lexically_relative(options.dataFolder).string();
       hash = hashFile(file, hashBytes(name.data(), name.size(), hash));
     }
   }
