@@ -126,7 +126,7 @@ int runDemo(const CommandLine& chosenOptions) {
     } else if (options.bench) {
       exitCode = runBench(content, options.benchAt.value_or(20.0));
     } else if (!options.captureFile.empty()) {
-      exitCode = runCapture(content.registries, options, ffmpeg);
+      exitCode = runCapture(content.registries, options, ffmpeg, offlineRunKey(options, settings));
     } else {
       startMusic();
       LiveRunExtras extras;

@@ -40,7 +40,9 @@ int runEditor(DemoContent& content, const CommandLine& options);
 
 // Renders one play-through (or the span --from/--to) to a video file through the ffmpeg
 // program at `ffmpeg`. Returns 130 after Ctrl-C, with the frames so far in the file.
-int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg);
+// With a `cacheKey`, the frames before --from start as a screenshot's do.
+int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg,
+               const std::string& cacheKey = {});
 
 // Times the editor's jumps to rows spread over the cut, from a session that has just begun
 // and from a neighbouring row, before and after the background run has made its snapshots;

@@ -17,6 +17,7 @@
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
+#include "engine/offline_start.h"
 #include "engine/seeking.h"
 #include "engine/snapshot_cache.h"
 #include "engine/snapshot_store.h"
@@ -28,10 +29,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A screenshot keeps a snapshot on disk after each such stretch of drawing: the next run
-// of the same key draws at most that long before its own time.
-constexpr double cachedDrawSeconds = 5.0;
 
 FrameLoop::Hooks offlineHooks(Registries& registries, OfflineClock& clock) {
   FrameLoop::Hooks hooks = demoLoopHooks(registries);
@@ -125,33 +122,11 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
   FrameLoop loop(clock, registries, offlineHooks(registries, clock));
   // Every frame up to the shot is drawn: the trails under the figures that stay in place
   // never settle, so only a run that drew each frame has them as a straight run has them.
-  // It starts from frame 0, or from the latest full snapshot an earlier run left on disk.
   SnapshotStore store;
   StraightRun run(registries, loop, store, nullptr, [&clock](std::int64_t frame) { clock.moveTo(frame); }, false);
   std::optional<SnapshotCache> cache;
   if (!cacheKey.empty()) cache = SnapshotCache::open(cacheKey);
-  if (cache) {
-    for (std::int64_t frame : cache->framesAtOrBefore(shotFrame)) {
-      std::optional<DemoSnapshot> snapshot = cache->read(frame);
-      if (!snapshot) continue;
-      store.add(std::move(*snapshot));
-      if (run.restoreLatest(frame, true) && run.frame() == frame) break;
-      store.clear();  // of other content after all: the next one, or frame 0
-    }
-    if (run.frame() > 0) inform("starting at %.3f s from a snapshot in %s", static_cast<double>(run.frame()) / 60.0,
-                                cache->folder().string().c_str());
-  }
-  double drawnSinceKept = 0;
-  while (run.frame() < shotFrame) {
-    const auto start = Clock::now();
-    run.draw();
-    drawnSinceKept += std::chrono::duration<double>(Clock::now() - start).count();
-    if (cache && drawnSinceKept >= cachedDrawSeconds) {
-      cache->keep(takeSnapshot(run.scope(), run.frame(), true));
-      drawnSinceKept = 0;
-    }
-  }
-  if (cache && drawnSinceKept > 0) cache->keep(takeSnapshot(run.scope(), run.frame(), true));
+  reachFrameOffline(run, cache, shotFrame);
   run.swapOnPlainPath = false;  // the shot is read from the back buffer
   run.draw();
   if (overFrame) overFrame();
