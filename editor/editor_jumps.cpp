@@ -178,6 +178,9 @@ void EditorJumps::jump(std::int64_t frame) {
     live_.reset();             // the jump replaces the live demo
   }
   if (!seek_) beginMusicSteps(musicPosition());
+  // A scrub sends a new row each frame it moves: a jump still stepping towards its first
+  // picture goes on from where it stands rather than from its snapshot again.
+  if (seek_ && seek_->retarget(frame)) return;
   seek_.emplace(*run_, frame);
 }
 

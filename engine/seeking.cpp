@@ -212,6 +212,18 @@ void Seek::cancel() {
   phase_ = Phase::cancelled;
 }
 
+bool Seek::retarget(std::int64_t target) {
+  target = std::max<std::int64_t>(target, 0);
+  if (!started_) {
+    target_ = target;
+    return true;
+  }
+  if (phase_ != Phase::approaching || target < run_.frame()) return false;
+  if (run_.latestSnapshot(target, false) > run_.frame()) return false;
+  target_ = target;
+  return true;
+}
+
 double Seek::progress() const {
   if (phase_ == Phase::done) return 1.0;
   if (phase_ != Phase::settling || target_ <= settleFrom_) return 0.0;

@@ -124,6 +124,11 @@ class Seek {
   void work(double seconds);
   // Stops where the exact pass has got to: the demo is at that frame, exactly.
   void cancel();
+  // A drag on the ruler moves the target while the jump runs: true when this jump goes on
+  // towards `target` from where it stands (still stepping to its approximate picture, the
+  // target no earlier than that, and no snapshot nearer to it); false when it must start
+  // again, as a new jump.
+  bool retarget(std::int64_t target);
 
   Phase phase() const { return phase_; }
   bool finished() const { return phase_ == Phase::done || phase_ == Phase::cancelled; }

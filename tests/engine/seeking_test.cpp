@@ -302,6 +302,35 @@ TEST(Seek, CancelledStaysWhereTheExactPassGotTo) {
   EXPECT_EQ(early.frame(), 100) << "steps without drawing leave no straight state: back to the full snapshot";
 }
 
+// A drag on the ruler moves the target every frame: a jump still stepping towards its
+// approximate picture goes on from where it stands when nothing nearer lies ahead; one
+// that would go back, pass a nearer snapshot, or is already settling starts again.
+TEST(Seek, ARetargetedJumpGoesOnFromWhereItStands) {
+  CountingRun run;
+  Seek seek(run, 120);
+  seek.work(0);
+  ASSERT_EQ(run.frame(), 101) << "from the full snapshot at 100, one step";
+  EXPECT_TRUE(seek.retarget(140));
+  while (!seek.approximateReady()) seek.work(0);
+  EXPECT_EQ(run.restoredFull, (std::vector<bool>{false, true})) << "none put back again before the exact pass";
+  EXPECT_EQ(run.stepped, 40);
+  EXPECT_EQ(seek.target(), 140);
+  EXPECT_FALSE(seek.retarget(150)) << "settling: the exact pass starts from its snapshot";
+  while (!seek.finished()) seek.work(1.0);
+  EXPECT_EQ(run.frame(), 140);
+
+  const struct {
+    std::int64_t to;
+    bool goesOn;
+  } cases[] = {{101, true}, {159, true}, {100, false}, {165, false}};
+  for (const auto& c : cases) {
+    CountingRun fresh;
+    Seek moving(fresh, 120);
+    moving.work(0);
+    EXPECT_EQ(moving.retarget(c.to), c.goesOn) << "to " << c.to;
+  }
+}
+
 // A straight run drawing towards snapshots of the simulation that a jump's steps left ahead
 // of it: over the cap, the full ones it has just made stay, or the exact pictures behind
 // them would be far away.
