@@ -108,8 +108,8 @@ TEST_F(SeekingTest, JumpsInTheOriginalCutShowTheStraightPictures) {
                            {"after the music's restart at 156.77 s", 157.5}});
 }
 
-// The extended cut's changes, each jumped to just after it turns (the music's restart is
-// the original cut's test's: the same music).
+// The extended cut's changes, each jumped to just after it turns, and its own frames after
+// the music's restart (the same music, other scenes).
 TEST_F(SeekingTest, JumpsInTheExtendedCutShowTheStraightPictures) {
   expectJumpsShowTheStraightPictures(
       TrackCut::Extended, {{"the cut to Scene1 at the drop", secondsOfRow(96) + 0.05},
@@ -119,7 +119,8 @@ TEST_F(SeekingTest, JumpsInTheExtendedCutShowTheStraightPictures) {
                            {"the fade ended, no secondary scene", secondsOfRow(640) + 0.05},
                            {"the cut to Scene3", secondsOfRow(1152) + 0.05},
                            {"Scene7's stretch", secondsOfRow(1500)},
-                           {"the slide to Scene8", secondsOfRow(1650)}});
+                           {"the slide to Scene8", secondsOfRow(1650)},
+                           {"after the music's restart at 156.77 s", 157.5}});
 }
 
 // Content a demo maker changed: a faster TimeSpeed and a shader of their own.
