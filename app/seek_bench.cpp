@@ -8,9 +8,13 @@
 // Beside each, the jump as the editor made it before snapshots (frames more than ten seconds
 // before the target stepped without drawing, the rest drawn; the window froze until the
 // end, so its first picture is its last; a jump back rewound the clock), in this build.
-// Then where the time of a frame goes, stepped and drawn, by scene; what a snapshot costs;
-// and the snapshots' memory.
+// Then whether the trails settle: the picture of a run that steps and draws only the last N
+// frames before each row (0, 60, 600: the last was the screenshot's way), its targets empty
+// before them, against the straight run's, in the window and in each carried surface. Then
+// where the time of a frame goes, stepped and drawn, by scene; what a snapshot costs; and
+// the snapshots' memory.
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -176,6 +180,53 @@ class Bench {
     megabytes = static_cast<double>(bytes) / (1 << 20);
   }
 
+  // The window's pixels (RGBA) and the carried surfaces as a snapshot packs them, after the
+  // frame just made.
+  struct Picture {
+    std::vector<std::uint8_t> window;
+    std::vector<SavedBytes> surfaces;
+  };
+  Picture pictureNow() {
+    Picture picture;
+    picture.window.resize(static_cast<std::size_t>(screen_.width) * static_cast<std::size_t>(screen_.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen_.width, screen_.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.window.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    picture.surfaces = takeSnapshot(run_.scope(), run_.frame(), true).surfaces;
+    return picture;
+  }
+  Picture exactAt(std::int64_t target) {
+    placeAt(target);
+    run_.draw();
+    return pictureNow();
+  }
+  // As a run that steps without drawing and draws only the last `drawn` frames before the
+  // target (and the target's): the targets and the window hold nothing of the frames before.
+  Picture drawnOnlyAt(std::int64_t target, std::int64_t drawn) {
+    const std::int64_t from = std::max<std::int64_t>(0, target - drawn);
+    run_.keepSnapshots = false;
+    run_.restoreLatest(from, false);
+    while (run_.frame() < from) run_.step();
+    GLfloat clearColour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    for (RenderTarget* surface : carriedSurfaces(registries_)) {
+      surface->bind();
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      surface->unbind();
+    }
+    screen_.bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen_.unbind();
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    while (run_.frame() <= target) run_.draw();
+    run_.keepSnapshots = true;
+    return pictureNow();
+  }
+
   const SnapshotStore& store() const { return store_; }
 
  private:
@@ -257,6 +308,31 @@ int runSeekBench(Registries& registries) {
   }
   printFigures("with the background's", warm);
   printFigures("with them, a bar either way", warmNeighbours);
+
+  // Whether the trails settle: the picture of a run that draws only the last frames before
+  // the target, its targets empty before them, against the straight run's.
+  std::printf("trails: a run that draws only the last N frames before a row, against the straight run\n");
+  for (int row : rows) {
+    const Bench::Picture exact = bench.exactAt(frameOfRow(row));
+    for (std::int64_t drawn : {0, 60, 600}) {
+      const Bench::Picture settled = bench.drawnOnlyAt(frameOfRow(row), drawn);
+      long differing = 0;
+      int most = 0;
+      for (std::size_t i = 0; i + 3 < exact.window.size(); i += 4) {
+        int difference = 0;
+        for (std::size_t c = 0; c < 3; ++c) difference = std::max(difference, std::abs(exact.window[i + c] - settled.window[i + c]));
+        differing += difference > 0 ? 1 : 0;
+        most = std::max(most, difference);
+      }
+      std::size_t surfaces = 0;
+      for (std::size_t i = 0; i < exact.surfaces.size() && i < settled.surfaces.size(); ++i) {
+        surfaces += *exact.surfaces[i] == *settled.surfaces[i] ? 0 : 1;
+      }
+      std::printf("  row %4d  N %3lld: window pixels differing %6ld (at most %3d of 255), surfaces differing %zu of %zu\n",
+                  row, static_cast<long long>(drawn), differing, most, surfaces, exact.surfaces.size());
+      std::fflush(stdout);
+    }
+  }
 
   bench.stepTheCut(steppedByScene);
   std::printf("profile, ms a frame by the scene in front: stepped (a tick and the frame's updates) / drawn\n");
