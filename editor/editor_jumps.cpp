@@ -108,15 +108,36 @@ bool EditorJumps::pass(FrameLoop& loop, bool paused) {
     return false;
   }
   if (!live_) startBackground();
-  if (contentChanged || !run_->trailsExact()) run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+  // First the simulation alone, stepped over the whole music (a tick costs a fraction of a
+  // drawn frame): every jump's approximate picture is then near. Then every frame drawn
+  // from the last exact snapshot, for the exact pictures.
+  const DemoSnapshot* furthestAny = store_.latestAtOrBefore(std::numeric_limits<std::int64_t>::max(), false);
+  const bool stepping = furthestAny == nullptr || furthestAny->frame < lastFrameOfMusic();
+  if (stepping) {
+    // Stepping on from where the last slice stopped, unless the run was put elsewhere.
+    if (contentChanged || run_->trailsExact() || furthestAny == nullptr || run_->frame() < furthestAny->frame) {
+      run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), false);
+    }
+  } else if (contentChanged || !run_->trailsExact()) {
+    run_->restoreLatest(std::numeric_limits<std::int64_t>::max(), true);
+  }
   // Between the slices the music reads where the demo stands for the panel and the keys.
   setOfflineMusicPosition(static_cast<double>(run_->frame()) / 60.0);
   const auto start = std::chrono::steady_clock::now();
   do {
-    run_->draw();
+    if (stepping) {
+      run_->step();
+    } else {
+      run_->draw();
+    }
     ++backgroundFrames_;
   } while (run_->frame() < lastFrameOfMusic() &&
            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < sliceSeconds);
+  if (stepping) {
+    if (run_->frame() >= lastFrameOfMusic()) run_->keepSnapshot(false);
+    setOfflineMusicPosition(liveSeconds_);
+    return true;
+  }
   if (run_->frame() >= lastFrameOfMusic()) {
     run_->keepSnapshot(true);
     stopBackground();
@@ -220,8 +241,10 @@ std::string EditorJumps::statusLine() const {
     state = jumpLine;
   } else if (live_) {
     char backgroundLine[96];
-    std::snprintf(backgroundLine, sizeof backgroundLine, "making snapshots in the background: row %.0f",
-                  rowOfFrame(run_ ? run_->frame() : 0));
+    const DemoSnapshot* furthestAny = store_.latestAtOrBefore(std::numeric_limits<std::int64_t>::max(), false);
+    const bool stepping = furthestAny == nullptr || furthestAny->frame < lastFrameOfMusic();
+    std::snprintf(backgroundLine, sizeof backgroundLine, "making snapshots in the background (%s): row %.0f",
+                  stepping ? "stepping" : "drawing", rowOfFrame(run_ ? run_->frame() : 0));
     state = backgroundLine;
   } else {
     state = lastJump_;

@@ -2,8 +2,9 @@
 // and then the exact one (the picture of a straight run), worked out in slices between the
 // frames the window shows, so the panel never stops answering; Escape stops it where it
 // has got to. While the demo stands paused and no jump runs, the same straight run goes on
-// in the background, from the last exact snapshot towards the end of the music, so that
-// later jumps find a snapshot near them.
+// in the background towards the end of the music, so that later jumps find a snapshot
+// near them: first stepping the simulation alone (for the approximate pictures), then
+// drawing from the last exact snapshot (for the exact ones).
 //
 // The straight run draws onto a target that stands in for the window (the back buffer it
 // blends over is part of its state); the window shows a copy of the last picture worth

@@ -79,3 +79,27 @@ TEST_F(EditorJumpsTest, AJumpEndsOnTheStraightRunsPictureAndTheBackgroundGivesTh
     EXPECT_TRUE(*before.owners[i] == *after.owners[i]) << "state " << i << " is not as the live demo left it";
   }
 }
+
+// Paused, the background run first steps the simulation over the music, which is quick, so
+// that a far jump's approximate picture comes within its first slices; only then does it
+// draw for the exact pictures.
+TEST_F(EditorJumpsTest, TheBackgroundStepsAheadFirstSoThatAFarJumpShowsAPictureAtOnce) {
+  WholeDemo whole;
+  MusicClock clock;
+  FrameLoop loop(clock, whole.registries(), drawing(whole.registries()));
+  EditorJumps jumps(whole.registries());
+  EXPECT_FALSE(jumps.pass(loop, false));
+  const std::int64_t far = static_cast<std::int64_t>(musicLength() * 60.0) - 600;
+  for (int i = 0; i < 2000 && jumps.store().latestAtOrBefore(far, false)->frame < far - 60; ++i) {
+    ASSERT_TRUE(jumps.pass(loop, true));
+  }
+  const DemoSnapshot* full = jumps.store().latestAtOrBefore(far, true);
+  EXPECT_EQ(full->frame, 0) << "nothing drawn while stepping";
+  jumps.jump(far);
+  // Snapshots of the simulation lie at most 0.15 s of ticks apart, slices are 0.05 s: a few
+  // slices, where stepping from frame 0 takes a hundred.
+  int passes = 0;
+  while (jumps.pass(loop, true) && !jumps.seek()->approximateReady()) ++passes;
+  ASSERT_NE(jumps.seek(), nullptr);
+  EXPECT_LE(passes, 6) << "stepped from a snapshot near the target";
+}
