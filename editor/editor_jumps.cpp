@@ -243,8 +243,9 @@ std::string EditorJumps::statusLine() const {
     char backgroundLine[96];
     const DemoSnapshot* furthestAny = store_.latestAtOrBefore(std::numeric_limits<std::int64_t>::max(), false);
     const bool stepping = furthestAny == nullptr || furthestAny->frame < lastFrameOfMusic();
-    std::snprintf(backgroundLine, sizeof backgroundLine, "making snapshots in the background (%s): row %.0f",
-                  stepping ? "stepping" : "drawing", rowOfFrame(run_ ? run_->frame() : 0));
+    // The row first: it is what moves, and a narrow panel cuts the line's end off.
+    std::snprintf(backgroundLine, sizeof backgroundLine, "making snapshots in the background: row %.0f, %s",
+                  rowOfFrame(run_ ? run_->frame() : 0), stepping ? "stepping" : "drawing");
     state = backgroundLine;
   } else {
     state = lastJump_;
