@@ -4,6 +4,8 @@
 // that comes first) and to the exact picture:
 //   - cold: a session that has just begun, with the snapshot of frame 0 alone;
 //   - neighbours: from there a bar forward and a bar back (Ctrl+Right, Ctrl+Left);
+//   - the first picture once the background run of a paused session has stepped over the
+//     cut (the seconds that takes, before it draws);
 //   - warm: from row 0 once the background run has covered the cut, and its neighbours.
 // Beside each, the jump as the editor made it before snapshots (frames more than ten seconds
 // before the target stepped without drawing, the rest drawn; the window froze until the
@@ -98,6 +100,28 @@ class Bench {
     times.exact = secondsSince(start);
     if (!first) times.first = times.exact;
     return times;
+  }
+
+  // The first picture of a jump from where the demo stands; the jump is then stopped.
+  double firstPicture(std::int64_t target) {
+    const auto start = Clock::now();
+    Seek seek(run_, target);
+    while (!seek.finished() && !seek.approximateReady()) seek.work(sliceSeconds);
+    glFinish();
+    const double seconds = secondsSince(start);
+    seek.cancel();
+    return seconds;
+  }
+
+  // The editor's background run of a paused session that has just begun, its first part:
+  // the simulation alone stepped over the cut, keeping snapshots of it.
+  double stepAhead() {
+    forgetSnapshots();
+    run_.restoreLatest(0, true);
+    const auto start = Clock::now();
+    while (run_.frame() <= lastFrame()) run_.step();
+    glFinish();
+    return secondsSince(start);
   }
 
   // The jump of the editor before snapshots, from the state at `from` (put back first).
@@ -290,6 +314,19 @@ int runSeekBench(Registries& registries) {
   }
   printFigures("cold", cold);
   printFigures("cold, then a bar either way", coldNeighbours);
+
+  // The same session once the background run has stepped over the cut (its first part).
+  const double stepSeconds = bench.stepAhead();
+  std::printf("background steps over the cut: %.1f s, %zu snapshots, %.1f MB\n", stepSeconds, bench.store().count(),
+              static_cast<double>(bench.store().bytes()) / (1 << 20));
+  std::vector<double> steppedFirst;
+  for (int row : rows) {
+    bench.placeAt(0);
+    steppedFirst.push_back(bench.firstPicture(frameOfRow(row)));
+  }
+  std::printf("%-28s first median %7.3f worst %7.3f\n", "cold, after those steps", median(steppedFirst),
+              worst(steppedFirst));
+  std::fflush(stdout);
 
   std::map<int, std::vector<double>> drawnByScene, steppedByScene;
   const double coverSeconds = bench.coverTheCut(drawnByScene);
