@@ -3,9 +3,10 @@
 // same span as the soundtrack.
 //
 // A span that starts later (--from S) still runs from row 0, so the state at S (particles,
-// bass-driven motion, the overlay) is exactly that of a full play-through. The frames
-// before S are stepped without drawing, as screenshots do, except the last ones, whose
-// traces the render targets still carry at S; none of them is encoded.
+// bass-driven motion, the overlay, the trails the render targets carry) is exactly that of
+// a full play-through. The frames before S are drawn, as a screenshot draws them (from the
+// latest snapshot on disk before S that a run of the same key left), and none of them is
+// encoded.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,8 @@
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
+#include "engine/offline_start.h"
+#include "engine/snapshot_store.h"
 #include "gfx/back_buffer.h"
 #include "gfx/plain_path.h"
 #include "platform/gl_window.h"
@@ -153,7 +157,8 @@ bool checkFinishedVideo(const PartialFile& output, const std::string& target, st
 
 }  // namespace
 
-int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg) {
+int runCapture(Registries& registries, const CommandLine& options, const std::string& ffmpeg,
+               const std::string& cacheKey) {
   const std::string& file = options.captureFile;
   const double musicSeconds = offlineMusicSeconds();
   // Frames whose whole 1/60 s lies within the music.
@@ -213,7 +218,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
          static_cast<double>(firstFrame) / framesPerSecond, static_cast<double>(endFrame) / framesPerSecond,
          file.c_str());
   if (firstFrame > 0) {
-    inform("the demo runs from 0 s to reach %.3f s; those frames are not encoded",
+    inform("the demo runs to %.3f s first, every frame drawn and none encoded",
            static_cast<double>(firstFrame) / framesPerSecond);
   }
 
@@ -234,36 +239,40 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   Clock::time_point encodeStart = Clock::now();  // reset at the span's first frame
 
   FrameLoop::Hooks hooks = demoLoopHooks(registries);
+  // The frames of the span: those before it are made before the loop starts (below).
   hooks.renderFrame = [&] {
-    const std::int64_t frame = clock.frames();
-    const bool drawn = frame >= firstFrame - framesDrawnBeforeOutput;
-    if (drawn) {
-      drawFrame(registries);
+    drawFrame(registries);
+    if (clock.frames() == firstFrame) encodeStart = Clock::now();
+    readBackBuffer(width, height, pixels);  // bottom row first: the encoder flips it
+    if (encoder.writeFrame(pixels.data(), pixels.size())) {
+      ++encoded;
     } else {
-      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
-    }
-    if (frame >= firstFrame) {
-      if (frame == firstFrame) encodeStart = Clock::now();
-      readBackBuffer(width, height, pixels);  // bottom row first: the encoder flips it
-      if (encoder.writeFrame(pixels.data(), pixels.size())) {
-        ++encoded;
-      } else {
-        encoderGone = true;
-      }
-    } else if (frame % 30 == 0 && !encoder.running()) {
-      encoderGone = true;  // it failed before the first frame reached it
+      encoderGone = true;
     }
     // The hidden window shows nothing: a swap would only send the picture to the X
     // server. Without it the back buffer keeps its pixels for the next frame, which blends
     // over them, on any driver. The plain path swaps, after the frame was read, as the live
     // run does. GL leaves the back buffer undefined after a swap; Mesa keeps its pixels, so
     // only there are the plain path's frames those of the default one.
-    if (drawn && plainPath()) swapWindowBuffers();
+    if (plainPath()) swapWindowBuffers();
     clock.advance();
-    if (frame >= firstFrame) progress.update(encoded, secondsSince(encodeStart));
+    progress.update(encoded, secondsSince(encodeStart));
     if (clock.frames() >= endFrame || encoderGone || signals.received() != 0) demo.input.done = true;
   };
   FrameLoop loop(clock, registries, hooks);
+  if (firstFrame > 0 && !demo.input.done) {
+    // The frames before the span are a screenshot's: from the latest snapshot on disk
+    // before S that fits, every frame after it drawn.
+    SnapshotStore store;
+    StraightRun run(registries, loop, store, nullptr, [&clock](std::int64_t frame) { clock.moveTo(frame); }, false);
+    std::optional<SnapshotCache> cache;
+    if (!cacheKey.empty()) cache = SnapshotCache::open(cacheKey);
+    auto stopped = [&] {
+      if (!encoder.running()) encoderGone = true;  // it failed before the first frame reached it
+      return encoderGone || signals.received() != 0;
+    };
+    if (!reachFrameOffline(run, cache, firstFrame, stopped)) demo.input.done = true;
+  }
   while (!demo.input.done) loop.clockWork();
   progress.finish();
 

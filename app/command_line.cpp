@@ -75,7 +75,7 @@ std::string printable(const std::string& text) {
 std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats] [--stats-every S]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
-         "               [--scene K] [--bench [--at T]] [--print-tracks] [--gl-debug]\n"
+         "               [--scene K] [--bench [--at T | --seek]] [--print-tracks] [--gl-debug]\n"
          "               [--data DIR] [--edit] [--cut NAME] [--render-scale F]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
@@ -90,6 +90,7 @@ std::string usageText() {
          "  --scene K         show scene K (1 to 8) alone, with the plain transition\n"
          "  --bench           print milliseconds per frame for each scene and the whole frame\n"
          "  --at T            with --bench: time the frame at T seconds of the script (default 20), by stage\n"
+         "  --seek            with --bench: time the editor's jumps to rows spread over the cut (extended by default)\n"
          "  --print-tracks    print every embedded sync track's keys, name row value type\n"
          "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
          "  --data DIR        read tracks, shaders, drawings and music from DIR (laid out as data/)\n"
@@ -167,6 +168,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(v)) return fail("--at needs a number of seconds");
       if (!parseOfflineTime(v, t)) return fail("bad number of seconds for --at: " + v + offlineRange());
       o.benchAt = t;
+    } else if (a == "--seek") {
+      o.benchSeek = true;
     } else if (a == "--print-tracks") {
       o.printTracks = true;
     } else if (a == "--gl-debug") {
@@ -181,6 +184,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto cut = trackCutNamed(v);
       if (!cut) return fail("bad cut for --cut: " + v + " (original or extended)");
       o.cut = *cut;
+      o.cutChosen = true;
     } else if (a == "--render-scale") {
       if (!value(v)) return fail("--render-scale needs a factor from 0.25 to 1");
       if (!parseRenderScale(v, o.renderScale)) return fail("bad factor for --render-scale: " + v + " (0.25 to 1)");
@@ -204,6 +208,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if ((o.captureFrom || o.captureTo) && !capture) return fail("--from and --to need --capture");
   if (o.benchAt && !o.bench) return fail("--at needs --bench");
+  if (o.benchSeek && !o.bench) return fail("--seek needs --bench");
+  if (o.benchSeek && o.benchAt) return fail("--seek and --at cannot be combined");
   if (o.captureTo && *o.captureTo <= o.captureFrom.value_or(0.0)) {
     return fail("--to must come after --from: " + (fromText.empty() ? "0" : fromText) + " to " + toText);
   }

@@ -23,6 +23,7 @@ struct CommandLine {
   std::string screenshotFile;
   bool bench = false;
   std::optional<double> benchAt;  // --at T: the script time of the benchmark's composed frame
+  bool benchSeek = false;         // --seek: the benchmark of jumps instead
   std::optional<int> scene;  // --scene K: scene K (1 to 8) alone, whatever the main tracks say
   bool printTracks = false;
   std::string captureFile;  // --capture FILE; empty when not capturing
@@ -32,6 +33,7 @@ struct CommandLine {
   std::string dataFolder;  // --data DIR: content from DIR, reloaded when it changes; empty: embedded
   bool edit = false;       // --edit: the live run with the editor panel
   TrackCut cut = TrackCut::Original;  // --cut NAME
+  bool cutChosen = false;             // --cut was given
   float renderScale = 1.0f;  // --render-scale F: frames drawn at F times the window's size
 };
 

@@ -75,6 +75,8 @@ DemoSettings settingsFrom(const CommandLine& options) {
 
 int runDemo(const CommandLine& chosenOptions) {
   CommandLine options = chosenOptions;
+  // The benchmark of jumps measures the cut that shows every scene unless told otherwise.
+  if (options.benchSeek && !options.cutChosen) options.cut = TrackCut::Extended;
   DemoSettings settings{};
   if (options.interactive) {
     if (!runStartupDialog(settings, options.cut)) return 0;  // no window, no audio
@@ -117,18 +119,24 @@ int runDemo(const CommandLine& chosenOptions) {
     if (options.edit) {
       exitCode = runEditor(content, options);
     } else if (options.screenshotTime) {
-      exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile);
+      exitCode = runScreenshot(content.registries, *options.screenshotTime, options.screenshotFile, {},
+                               offlineRunKey(options, settings));
+    } else if (options.bench && options.benchSeek) {
+      exitCode = runSeekBench(content.registries);
     } else if (options.bench) {
       exitCode = runBench(content, options.benchAt.value_or(20.0));
     } else if (!options.captureFile.empty()) {
-      exitCode = runCapture(content.registries, options, ffmpeg);
+      exitCode = runCapture(content.registries, options, ffmpeg, offlineRunKey(options, settings));
     } else {
       startMusic();
       LiveRunExtras extras;
       std::optional<ContentReload> reload;
       if (!options.dataFolder.empty()) {
         reload.emplace();
-        extras.eachPass = [&reload](FrameLoop&) { reload->poll(); };
+        extras.eachPass = [&reload](FrameLoop&) {
+          reload->poll();
+          return false;
+        };
       }
       exitCode = runLive(content.registries, options, extras);
     }

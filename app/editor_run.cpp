@@ -29,7 +29,7 @@ int runEditor(DemoContent& content, const CommandLine& options) {
                          [&editor] { editor.drawStill(); });
   }
   LiveRunExtras extras;
-  extras.eachPass = [&editor](FrameLoop& loop) { editor.eachPass(loop); };
+  extras.eachPass = [&editor](FrameLoop& loop) { return editor.eachPass(loop); };
   extras.overFrame = [&editor] { editor.overFrame(); };
   startMusic();
   return runLive(content.registries, options, extras);

@@ -81,7 +81,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
       stats.stretchStartsAt(secondsSince(started));  // a minimised window hides no frozen picture
       continue;
     }
-    if (extras.eachPass) extras.eachPass(loop);
+    if (extras.eachPass && extras.eachPass(loop)) continue;
     if (timeUp || musicFinished()) {
       demo.input.keys[escapeKey] = true;
       demo.input.keyPressed = true;

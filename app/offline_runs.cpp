@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "engine/frame_loop.h"
 #include "engine/music.h"
 #include "engine/offline_clock.h"
+#include "engine/offline_start.h"
+#include "engine/seeking.h"
+#include "engine/snapshot_cache.h"
+#include "engine/snapshot_store.h"
 #include "gfx/back_buffer.h"
 #include "gfx/gl.h"
 #include "gfx/plain_path.h"
@@ -111,38 +116,25 @@ void benchFrameAt(Registries& registries, double seconds) {
 }  // namespace
 
 int runScreenshot(Registries& registries, double seconds, const std::string& file,
-                  const std::function<void()>& overFrame) {
+                  const std::function<void()>& overFrame, const std::string& cacheKey) {
   OfflineClock clock;
   const std::int64_t shotFrame = std::llround(seconds * 60.0);
-  bool written = false;
+  FrameLoop loop(clock, registries, offlineHooks(registries, clock));
+  // Every frame up to the shot is drawn: the trails under the figures that stay in place
+  // never settle, so only a run that drew each frame has them as a straight run has them.
+  SnapshotStore store;
+  StraightRun run(registries, loop, store, nullptr, [&clock](std::int64_t frame) { clock.moveTo(frame); }, false);
+  std::optional<SnapshotCache> cache;
+  if (!cacheKey.empty()) cache = SnapshotCache::open(cacheKey);
+  reachFrameOffline(run, cache, shotFrame);
+  run.swapOnPlainPath = false;  // the shot is read from the back buffer
+  run.draw();
+  if (overFrame) overFrame();
+  // The window's pixels: at a render scale below 1 the frames are drawn smaller.
+  const int width = windowPixelSize().x;
+  const int height = windowPixelSize().y;
   std::string error;
-  FrameLoop::Hooks hooks = offlineHooks(registries, clock);
-  hooks.renderFrame = [&] {
-    if (clock.frames() < shotFrame - framesDrawnBeforeOutput) {
-      stepFrameWithoutDrawing(registries, clock.nextFrameSeconds());
-      clock.advance();
-      return;
-    }
-    if (clock.frames() < shotFrame) {
-      // As in a capture, the hidden window needs no swap on the way.
-      if (plainPath()) {
-        renderFrame(registries);
-      } else {
-        drawFrame(registries);
-      }
-      clock.advance();
-      return;
-    }
-    drawFrame(registries);
-    if (overFrame) overFrame();
-    // The window's pixels: at a render scale below 1 the frames are drawn smaller.
-    const int width = windowPixelSize().x;
-    const int height = windowPixelSize().y;
-    written = writePng(file, width, height, readBackBufferUpright(width, height), error);
-    demo.input.done = true;
-  };
-  FrameLoop loop(clock, registries, hooks);
-  while (!demo.input.done) loop.clockWork();
+  const bool written = writePng(file, width, height, readBackBufferUpright(width, height), error);
   if (!written) {
     warn("cannot write the screenshot %s: %s", file.c_str(), error.c_str());
     return 1;

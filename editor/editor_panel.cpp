@@ -119,6 +119,10 @@ void EditorSession::drawTransport() {
               row % rowsPerBar / rowsPerBeat + 1, static_cast<int>(place.seconds) / 60, std::fmod(place.seconds, 60.0),
               framesPerSecond_, paused ? "  paused" : "");
 
+  // A jump shows its approximate picture first: say so until the exact one is there.
+  if (jumps_.jumping()) ImGui::ProgressBar(static_cast<float>(jumps_.progress()), ImVec2(-1, 0), "settling");
+  ImGui::TextDisabled("%s", jumps_.statusLine().c_str());
+
   ImGui::SetNextItemWidth(70);
   if (ImGui::InputInt("jump to row", &jumpRow_, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue)) {
     transport_.requestRow(std::max(0, jumpRow_));

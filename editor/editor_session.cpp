@@ -5,13 +5,16 @@
 #include <cstring>
 
 #include "assets/resources.h"
+#include "core/demo_state.h"
 #include "core/warning.h"
 #include "engine/track_registry.h"
+#include "platform/gl_window.h"
 #include "platform/gui_layer.h"
 
 namespace {
 
 constexpr auto autosaveInterval = std::chrono::seconds(10);
+constexpr int escapeKey = 27;
 
 std::vector<std::string> trackNames() {
   std::vector<std::string> names;
@@ -33,6 +36,7 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
       options_(std::move(options)),
       edits_(registeredTracks()),
       folder_(options_.saveFolder, trackPaths()),
+      jumps_(registries),
       groups_(groupTracks(trackNames())),
       workspace_({options_.reloadFolder ? options_.saveFolder : std::filesystem::path(), options_.saveFolder,
                   trackPaths(), options_.remember}) {
@@ -79,14 +83,25 @@ void EditorSession::say(const std::string& line) {
   status_ = line;
 }
 
-void EditorSession::eachPass(FrameLoop& loop) {
+bool EditorSession::eachPass(FrameLoop& loop) {
+  // Escape stops a jump; with none running it ends the demo, in the loop, as ever.
+  if (jumps_.jumping() && demo.input.keyPressed && demo.input.keys[escapeKey]) {
+    demo.input.keys[escapeKey] = false;
+    demo.input.keyPressed = false;
+    jumps_.cancel();
+    keysPressed_.clear();  // and the jumps waiting behind it
+  }
   handleKeys();
   loopRows_[0] = std::max(0, loopRows_[0]);
   loopRows_[1] = std::max(loopRows_[0], loopRows_[1]);
   transport_.setLoop(looping_ ? std::optional<RowRange>(RowRange{loopRows_[0], loopRows_[1]}) : std::nullopt);
-  transport_.apply(loop, registries_);
+  transport_.apply([this](std::int64_t frame) { jumps_.jump(frame); }, jumps_.jumping());
   if (reload_) {
     reload_->poll();
+    const bool drawings = reload_->drawingsReloaded() != drawingsReloadedSeen_;
+    if (drawings || reload_->shadersReloaded() != shadersReloadedSeen_) jumps_.contentReloaded(drawings);
+    drawingsReloadedSeen_ = reload_->drawingsReloaded();
+    shadersReloadedSeen_ = reload_->shadersReloaded();
     if (reload_->lines().size() > reloadLinesShown_) {
       reloadLinesShown_ = reload_->lines().size();
       status_ = reload_->lines().back();  // already on stderr
@@ -96,6 +111,11 @@ void EditorSession::eachPass(FrameLoop& loop) {
     say(track + " holds what its file holds again; nothing to choose");
   }
   autosaveWhenDue();
+  if (!jumps_.pass(loop, transport_.paused())) return false;
+  jumps_.showPicture();
+  overFrame();
+  swapWindowBuffers();
+  return true;
 }
 
 void EditorSession::overFrame() {
@@ -128,7 +148,8 @@ void EditorSession::drawStill() {
 
 void EditorSession::handleKeys() {
   for (const GuiKeyPress& press : takeGuiKeyPresses()) keysPressed_.push_back(press);
-  while (!keysPressed_.empty() && !transport_.hasRequests()) {
+  // Keys after a jump wait for it: Insert must find the demo at the row it went to.
+  while (!keysPressed_.empty() && !transport_.hasRequests() && !jumps_.jumping()) {
     const GuiKeyPress press = keysPressed_.front();
     keysPressed_.pop_front();
     if (typing_) continue;

@@ -28,6 +28,7 @@
 #include "editor/track_conflicts.h"
 #include "editor/track_edits.h"
 #include "editor/track_folder.h"
+#include "editor/editor_jumps.h"
 #include "editor/timeline_workspace.h"
 #include "editor/track_groups.h"
 #include "editor/transport.h"
@@ -49,7 +50,9 @@ class EditorSession {
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 
-  void eachPass(FrameLoop& loop);
+  // True when the pass went to a jump (or the background run): the panel was drawn over
+  // its picture and shown, and the loop must neither tick nor draw in it.
+  bool eachPass(FrameLoop& loop);
   void overFrame();
   // The panel laid out and drawn over the frame in the back buffer, for a still picture.
   void drawStill();
@@ -57,7 +60,7 @@ class EditorSession {
  private:
   // [keys and actions] editor_session.cpp
   // Acts on the keys pressed, in order, up to the first that moves the transport: a key
-  // after it (Insert) must find the demo where that one put it.
+  // after it (Insert) must find the demo where that one put it, so it waits for the jump.
   void handleKeys();
   void selectNeighbour(int direction);
   int currentRow() const;
@@ -99,8 +102,11 @@ class EditorSession {
   TrackFolder folder_;
   TrackConflicts conflicts_;
   Transport transport_;
+  EditorJumps jumps_;
   std::optional<ContentReload> reload_;
   std::size_t reloadLinesShown_ = 0;
+  int shadersReloadedSeen_ = 0;
+  int drawingsReloadedSeen_ = 0;
   std::vector<TrackGroup> groups_;
   std::string selected_;  // the current track
   TimelineWorkspace workspace_;

@@ -32,7 +32,7 @@ void Transport::requestStep(int stepRows, bool forward) {
   rowRequest_ = steppedRow(from, stepRows, forward);
 }
 
-void Transport::apply(FrameLoop& frameLoop, Registries& registries) {
+void Transport::apply(const std::function<void(std::int64_t frame)>& jump, bool jumping) {
   if (pauseRequest_) {
     setMusicPaused(*pauseRequest_);
     pauseRequest_.reset();
@@ -41,10 +41,10 @@ void Transport::apply(FrameLoop& frameLoop, Registries& registries) {
   if (rowRequest_) {
     const double row = std::clamp(*rowRequest_, 0.0, std::max(0.0, lastRow - 1));
     rowRequest_.reset();
-    seekDemo(frameLoop, registries, frameAtRow(row));
+    jump(frameAtRow(row));
   }
-  if (loop_ && !paused()) {
+  if (loop_ && !paused() && !jumping) {
     const double row = place().row;
-    if (row >= loop_->last + 1 || row < loop_->first) seekDemo(frameLoop, registries, frameAtRow(loop_->first));
+    if (row >= loop_->last + 1 || row < loop_->first) jump(frameAtRow(loop_->first));
   }
 }

@@ -3,6 +3,8 @@
 // the panel) are carried out between passes of the frame loop, where a jump may step it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/frame_loop.h"
@@ -44,8 +46,10 @@ class Transport {
   void setLoop(std::optional<RowRange> range) { loop_ = range; }
   const std::optional<RowRange>& loop() const { return loop_; }
 
-  // Between passes: carries out the requests and keeps a loop inside its range.
-  void apply(FrameLoop& loop, Registries& registries);
+  // Between passes: carries out the requests and keeps a loop inside its range; a jump is
+  // handed to `jump` as the frame to go to. While `jumping` the music stands where the jump
+  // has got to, so the loop's range waits for it.
+  void apply(const std::function<void(std::int64_t frame)>& jump, bool jumping = false);
 
  private:
   std::optional<bool> pauseRequest_;

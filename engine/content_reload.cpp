@@ -104,6 +104,7 @@ void ContentReload::reloadShader(const std::string& resourceName, const std::str
   const ShaderReload reload = reloadShaderResource(resourceName, file.bytes);
   for (const std::string& error : reload.errors) say(error);
   if (reload.rebuilt == 0) return;
+  ++shadersReloaded_;
   const std::string counted = std::to_string(reload.rebuilt) + (reload.rebuilt == 1 ? " program" : " programs");
   say(removed ? path + " was removed; using the embedded copy (" + counted + ")"
               : "reloaded " + path + " (" + counted + ")");
@@ -119,5 +120,6 @@ void ContentReload::reloadDrawing(const std::string& resourceName, const std::st
   const DrawingReload reload = reloadDrawingResource(resourceName, file.bytes);
   for (const std::string& error : reload.errors) say(error);
   if (reload.reloaded == 0) return;
+  ++drawingsReloaded_;
   say(removed ? path + " was removed; using the embedded copy" : "reloaded " + path);
 }

@@ -45,6 +45,9 @@ class ContentReload {
 
   // Every line so far, oldest first.
   const std::vector<std::string>& lines() const { return lines_; }
+  // Shaders rebuilt and drawings loaded again so far (what the editor's snapshots follow).
+  int shadersReloaded() const { return shadersReloaded_; }
+  int drawingsReloaded() const { return drawingsReloaded_; }
 
  private:
   void reloadResource(const std::string& resourceName);
@@ -57,6 +60,8 @@ class ContentReload {
   TakeKeys takeKeys_;
   std::chrono::steady_clock::time_point lastLook_;
   std::vector<std::string> lines_;
+  int shadersReloaded_ = 0;
+  int drawingsReloaded_ = 0;
 };
 
 // Replaces a track's keys (the default way a reloaded track takes them).

@@ -42,6 +42,8 @@ class FrameLoop {
   // Passes that moved the clock back (each runs all the steps of one jump).
   std::int64_t rewinds() const { return rewinds_; }
   float previousDemoTime() const { return previousDemoTime_; }
+  // A snapshot put back: the loop goes on from the demoTime it had then.
+  void restorePreviousDemoTime(float time) { previousDemoTime_ = time; }
 
  private:
   void forwardStep(double musicTime);

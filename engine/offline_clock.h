@@ -7,14 +7,6 @@
 #include "core/position_source.h"
 #include "engine/music.h"
 
-// Offline runs that start their output at a later time (a screenshot, a capture from S)
-// step the frames before it without drawing, except for this many. A frame reaches later
-// ones only through the targets that are never cleared, by the share of a scene pixel
-// that a translucent line leaves uncovered; ten seconds of drawn frames shrink that to
-// nothing for the demo's script (byte-identical to drawing every frame) and to a few
-// levels of 255 on a handful of pixels in the densest translucent scene (the pendulums).
-constexpr std::int64_t framesDrawnBeforeOutput = 600;
-
 class OfflineClock : public PositionSource {
  public:
   explicit OfflineClock(double startSeconds = 0) : start_(startSeconds) { setOfflineMusicPosition(start_); }
@@ -29,6 +21,11 @@ class OfflineClock : public PositionSource {
   void advance() {
     setOfflineMusicPosition(nextFrameSeconds());
     ++frames_;
+  }
+  // A snapshot of that many frames put back: the music goes there.
+  void moveTo(std::int64_t frames) {
+    frames_ = frames;
+    setOfflineMusicPosition(start_ + static_cast<double>(frames_) / 60.0);
   }
 
  private:

@@ -1,10 +1,24 @@
 // The two interfaces through which the frame loop drives all content.
 #pragma once
 
+#include "gfx/state_archive.h"
+
 class RenderTarget;
 
+// Whatever carries state from one tick (or frame) to the next: the scenes, the overlay and
+// the transitions. Each lists every such field once (its clock, its CPU values, the GPU
+// buffers its shaders write); a snapshot of the demo holds them, and a jump puts them
+// back. Pure virtual, so that no new scene can leave it out.
+class IStateOwner {
+ public:
+  virtual void keepState(StateArchive& archive) = 0;
+
+ protected:
+  ~IStateOwner() = default;
+};
+
 // Base of the scenes and of the overlay.
-class IScene {
+class IScene : public IStateOwner {
  public:
   virtual ~IScene() = default;
   // A scene advances its state by one tick; the overlay is called once per rendered frame.
@@ -27,7 +41,7 @@ class IScene {
 
 // Base of the transitions. The mixing pass itself (render) belongs to each transition;
 // the frame composition reaches it through this interface.
-class ITransition {
+class ITransition : public IStateOwner {
  public:
   // Called once per rendered frame just before the transition is drawn.
   virtual void update() = 0;

@@ -94,6 +94,12 @@ void Overlay1::update() {
   jaw.setCenter(jawX, jawY + jawTravel * jawHeight);
 }
 
+void Overlay1::keepState(StateArchive& archive) {
+  for (SmartDrawing* figure : {&robot, &jaw, &bubble, &tv}) figure->keepState(archive);
+  for (SmartDrawing& text : texts) text.keepState(archive);
+  archive.value(jawHeight);
+}
+
 void Overlay1::drawFigure(SmartDrawing& figure) {
   // At alpha 0 the built-in shader writes the figure's alpha, 0, so every stroke blends to
   // exactly what the target holds: skip the drawing. An edited shader may write any alpha.

@@ -17,6 +17,7 @@ class Overlay1 : public IScene {
   Overlay1();
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override;
 
   // The text a track value selects: 1..10 after truncation, else none (-1). Index into texts.
   static int textIndexForTrackValue(float value);

@@ -15,6 +15,7 @@ class TransitionBase : public ITransition {
   // Mixes the primary scene target (unit 0) with `secondary` (unit 1, when given).
   void render(RenderTarget* secondary) override;
   RenderTarget& outputTarget() override { return *target; }
+  void keepState(StateArchive& archive) override { archive.value(mixValue); }
   virtual ~TransitionBase() = default;
 
   std::unique_ptr<ShaderProgram> program;

@@ -1,7 +1,7 @@
 // The plain path: each frame that is drawn is drawn as the composition describes it, with
 // none of the shortcuts that save time while keeping every pixel. VORLUND_PLAIN=1 in the
-// environment chooses it, so that the two can be compared byte for byte. (Offline runs
-// step the frames long before their output without drawing them on either path.)
+// environment chooses it, so that the two can be compared byte for byte. (The editor's
+// jumps start from their snapshots on either path: a snapshot is exact whichever drew it.)
 //
 // Each shortcut also holds only while the content it relies on is loaded: the ones that
 // depend on what a shader computes ask its program whether it runs the built-in text

@@ -7,13 +7,13 @@ std::vector<RenderTarget*>& renderTargetStack() {
   return stack;
 }
 
-void RenderTarget::create(int w, int h) {
+void RenderTarget::create(int w, int h, GLenum internalFormat) {
   width = w;
   height = h;
   texture = std::make_shared<GLTexture>();
   texture->width = static_cast<float>(w);
   texture->height = static_cast<float>(h);
-  texture->create(w, h);
+  texture->create(w, h, internalFormat);
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id, 0);

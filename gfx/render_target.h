@@ -16,7 +16,9 @@ class RenderTarget {
   int width = -1;
   int height = -1;
 
-  void create(int w, int h);
+  // A half-float target; `internalFormat` GL_RGB8 makes one that blends as the window's
+  // back buffer does (8 bits a channel, no alpha).
+  void create(int w, int h, GLenum internalFormat = GL_RGBA16F);
   // Deletes the framebuffer and its texture; the target is as if never created.
   void release();
   void bind();

@@ -15,8 +15,9 @@ class GLTexture {
   float width = -1.0f;
   float height = -1.0f;
 
-  // Creates the GL texture: RGBA half-float, nearest filtering, repeat wrapping.
-  void create(int w, int h);
+  // Creates the GL texture: RGBA half-float (or `internalFormat`), nearest filtering,
+  // repeat wrapping.
+  void create(int w, int h, GLenum internalFormat = GL_RGBA16F);
   void bind(int textureUnit);
   void unbind();
 };

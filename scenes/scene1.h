@@ -29,6 +29,7 @@ class Scene1 : public IScene {
   Scene1();
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override { archive.value(sceneTime); }
   // Both colours of the built-in shader are opaque, and the quad covers the target.
   bool drawsEveryPixelOpaque() const override { return program->runsBuiltInText(); }
   bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }

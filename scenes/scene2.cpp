@@ -296,6 +296,21 @@ void Scene2::stepParticlesOverNearCells() {
   particleProgram->unbind();
 }
 
+void Scene2::keepState(StateArchive& archive) {
+  archive.value(sceneTime);
+  archive.value(scanline);
+  archive.value(dropstar01);
+  archive.value(randomize);
+  archive.value(scanlineWidth);
+  archive.value(scanlineColor);
+  archive.value(dropColor);
+  logo.keepState(archive);
+  archive.gpuBuffer(*drops);
+  archive.gpuBuffer(*stars);
+  archive.gpuBuffer(*particles);
+  archive.gpuBuffer(*particlePositions);
+}
+
 void Scene2::render() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, particles->id);
   glBindBuffer(GL_ARRAY_BUFFER, particlePositions->id);

@@ -25,6 +25,7 @@ class Scene2 : public IScene {
   void render() override;
   // The particle count, the particles and the stars for the window's new shape.
   void fitToWindow() override;
+  void keepState(StateArchive& archive) override;
   bool drawsSamePictureAgain() const override {
     return logoProgram->runsBuiltInText() && particleDrawProgram->runsBuiltInText();
   }

@@ -15,6 +15,10 @@ class Scene3 : public IScene {
   Scene3();
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override {
+    archive.value(sceneTime);
+    archive.value(bend);
+  }
   bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   float sceneTime = 0;

@@ -91,6 +91,17 @@ void Scene4::update() {
   pendulumProgram->unbind();
 }
 
+void Scene4::keepState(StateArchive& archive) {
+  archive.value(sceneTime);
+  archive.value(stepTime);
+  archive.value(variant);
+  archive.value(constraint);
+  archive.value(offset);
+  archive.value(drawColor);
+  archive.gpuBuffer(*points);
+  archive.gpuBuffer(*positions);
+}
+
 void Scene4::render() {
   GLfloat previousWidth = 1.0f;
   glGetFloatv(GL_LINE_WIDTH, &previousWidth);

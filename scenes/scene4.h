@@ -20,6 +20,7 @@ class Scene4 : public IScene {
   explicit Scene4(const LogoLoader& loadLogo = loadGroupLogo);
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override;
   bool drawsSamePictureAgain() const override { return drawProgram->runsBuiltInText(); }
 
   // GPU record of one pendulum (std430).

@@ -18,6 +18,7 @@ class Scene5 : public IScene {
   explicit Scene5(const LogoLoader& loadLogo = loadGroupLogo);
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override { archive.value(sceneTime); }
   bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   float sceneTime = 0;

@@ -14,6 +14,10 @@ class Scene6 : public IScene {
   Scene6();
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override {
+    archive.value(sceneTime);
+    animation.keepState(archive);
+  }
   bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   // The part a track value selects: truncated toward zero, clamped to the parts.

@@ -20,6 +20,12 @@ class Scene7 : public IScene {
   void render() override;
   // The triangle's points for the window's new shape.
   void fitToWindow() override;
+  void keepState(StateArchive& archive) override {
+    archive.value(sceneTime);
+    archive.value(previousPoint);
+    archive.value(currentPoint);
+    archive.cpuBuffer(*timingBuffer);
+  }
   bool drawsSamePictureAgain() const override {
     return pointsProgram->runsBuiltInText() && highlightProgram->runsBuiltInText();
   }

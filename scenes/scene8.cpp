@@ -64,6 +64,14 @@ void Scene8::update() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 1, sizeBuffer->id);
 }
 
+void Scene8::keepState(StateArchive& archive) {
+  archive.value(sceneTime);
+  archive.values(angles);
+  archive.values(quadPositions);
+  archive.value(lastBass);
+  archive.cpuBuffer(*positionBuffer);
+}
+
 // Relies on the storage bindings made by update().
 void Scene8::render() {
   glEnable(GL_POINT_SPRITE);

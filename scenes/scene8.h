@@ -17,6 +17,7 @@ class Scene8 : public IScene {
   Scene8();
   void update() override;
   void render() override;
+  void keepState(StateArchive& archive) override;
   bool drawsSamePictureAgain() const override { return program->runsBuiltInText(); }
 
   float sceneTime = 0;

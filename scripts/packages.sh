@@ -3,9 +3,10 @@
 
 # dpkg-dev (dpkg-shlibdeps) and file are what `cpack -G DEB` needs to name the .deb's dependencies.
 # libx11-dev and libxss-dev: the window holds off the screen saver through X11's screen saver extension.
+# liblz4-dev: the snapshots of a jump keep the pictures' targets compressed.
 BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev libvorbis-dev
   libkissfft-dev libfltk1.3-dev libstb-dev libimgui-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libx11-dev
-  libxss-dev dpkg-dev file"
+  libxss-dev liblz4-dev dpkg-dev file"
 # libxfixes-dev: tests read the pointer's image to see whether the demo hides it.
 TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg libxfixes-dev"
 # What ./run.sh needs on a machine with no display, where it renders the demo to a video.

@@ -195,6 +195,18 @@ void SmartDrawing::update() {
   finishOnPlainPath();
 }
 
+void SmartDrawing::keepState(StateArchive& archive) {
+  archive.value(lastUpdateTime);
+  archive.value(frameStart);
+  archive.value(updateCenter);
+  archive.value(oldCenter);
+  archive.value(center);
+  archive.value(currentPart);
+  archive.value(updated);
+  archive.value(color);
+  if (working) archive.gpuBuffer(*working);
+}
+
 void SmartDrawing::setCenter(float x, float y) {
   oldCenter = center;
   center = {x, y};

@@ -12,6 +12,7 @@
 
 #include "core/vector_types.h"
 #include "gfx/shader_program.h"
+#include "gfx/state_archive.h"
 #include "gfx/storage_buffer.h"
 #include "smart/smart_format.h"
 
@@ -46,6 +47,9 @@ class SmartDrawing {
   void setCenter(float x, float y);
   // Draws the current part's strokes; the caller binds the drawing program.
   void render();
+  // What the drawing carries from one update to the next: the scatter's clock and centre,
+  // the part, the colour and the animated points.
+  void keepState(StateArchive& archive);
 
   float lastUpdateTime = 0;
   std::int32_t frameStart = 0;

@@ -50,6 +50,18 @@ TEST(CommandLine, BenchAt) {
   EXPECT_DOUBLE_EQ(*parsed.options.benchAt, 152.5);
 }
 
+TEST(CommandLine, BenchSeekTakesTheExtendedCutUnlessOneIsChosen) {
+  const auto parsed = parseCommandLine({"--bench", "--seek"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_TRUE(parsed.options.benchSeek);
+  EXPECT_FALSE(parsed.options.cutChosen);
+  const auto original = parseCommandLine({"--bench", "--seek", "--cut", "original"});
+  ASSERT_TRUE(original.error.empty()) << original.error;
+  EXPECT_TRUE(original.options.cutChosen);
+  EXPECT_NE(parseCommandLine({"--seek"}).error.find("--seek needs --bench"), std::string::npos);
+  EXPECT_NE(parseCommandLine({"--bench", "--seek", "--at", "3"}).error.find("cannot be combined"), std::string::npos);
+}
+
 TEST(CommandLine, CaptureSpan) {
   const auto parsed = parseCommandLine({"--capture", "out.mp4", "--from", "20", "--to", "30.5"});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;

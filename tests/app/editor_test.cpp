@@ -218,3 +218,33 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"windowDestroyed", Ending::WindowDestroyed, 0, 0},
                     EndingCase{"displayGone", Ending::DisplayGone, 0, 1}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The extended cut, where a bar forward draws every frame of it from the snapshot before.
+class EditorJumpRun : public EditorRun {
+ protected:
+  std::vector<std::string> arguments() const override {
+    std::vector<std::string> run = EditorRun::arguments();
+    run.insert(run.end(), {"--cut", "extended"});
+    return run;
+  }
+};
+
+// Jumps of a bar each, queued one behind the other: the window keeps showing new pictures
+// (the jump's progress, the rows) all the while, Escape stops the jump and those waiting,
+// and only a second Escape ends the demo.
+TEST_F(EditorJumpRun, ThePanelAnswersThroughJumpsAndEscapeStopsThem) {
+  press("space");
+  for (int i = 0; i < 12; ++i) press("ctrl+Right", 0.05);
+  std::vector<unsigned long> before = display.pixels(window);
+  for (int i = 0; i < 6; ++i) {
+    settle(0.5);
+    const std::vector<unsigned long> now = display.pixels(window);
+    EXPECT_NE(now, before) << "the window stood still for half a second while jumping";
+    before = now;
+  }
+  press("Escape", 1.0);
+  EXPECT_TRUE(editor->running()) << "Escape ended the demo instead of stopping the jump";
+  press("Escape");
+  ASSERT_TRUE(editor->waitForExit(60));
+  EXPECT_EQ(editor->result().exitCode, 0) << editor->result().err;
+}

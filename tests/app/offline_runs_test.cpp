@@ -1,5 +1,5 @@
 // The whole demo on the offline clock: what the music's restart does to the line drawings,
-// and the picture a screenshot reaches by stepping frames without drawing them.
+// and the picture a screenshot and a jump reach, against a run that draws every frame.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -17,6 +17,7 @@
 #include "engine/music.h"
 #include "engine/offline_clock.h"
 #include "engine/seeking.h"
+#include "engine/snapshot_store.h"
 #include "engine/track_registry.h"
 #include "gfx/back_buffer.h"
 #include "smart/smart_drawing.h"
@@ -108,10 +109,9 @@ TEST_F(OfflineRunsTest, TheRewindAtTheMusicsRestartScattersNothing) {
 
 // A secondary scene of −1 draws nothing into the second scene target, which keeps the last
 // secondary picture a frame drew there, and the fade shows it half. Here Scene1 is the
-// secondary scene until row 16 (1.3 s, its ring face on), long before the last ten seconds
-// before the frame reached, which are all a jump draws; the frames before them are stepped
-// without drawing. A screenshot and the editor's jump forward must still show the picture
-// of a run that draws every frame.
+// secondary scene until row 16 (1.3 s, its ring face on), long before the frame reached.
+// A screenshot and the editor's jump forward must still show the picture of a run that
+// draws every frame.
 TEST_F(OfflineRunsTest, AJumpShowsTheLastSecondaryPictureAsAStraightRunDoes) {
   const std::int64_t shotFrame = 900;  // 15 s
   const int width = static_cast<int>(demo.resolution.x);
@@ -138,7 +138,10 @@ TEST_F(OfflineRunsTest, AJumpShowsTheLastSecondaryPictureAsAStraightRunDoes) {
       FrameLoop::Hooks hooks = demoLoopHooks(registries);
       hooks.renderFrame = [&] { drawFrame(registries); };
       FrameLoop loop(clock, registries, hooks);
-      seekDemo(loop, registries, shotFrame);
+      SnapshotStore store;
+      StraightRun run(registries, loop, store, nullptr,
+                      [](std::int64_t frame) { setOfflineMusicPosition(static_cast<double>(frame) / 60.0); });
+      seekNow(run, shotFrame);
       loop.clockWork();  // the frame at shotFrame, after its tick
       return readBackBufferUpright(width, height);
     }

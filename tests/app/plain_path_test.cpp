@@ -97,12 +97,17 @@ TEST_P(PlainPath, ShortcutsKeepEveryPixel) {
   ScratchFolder scratch;
   std::string files[2];
   const char* settings[2] = {"VORLUND_PLAIN=1", "VORLUND_PLAIN=0"};
+  // Side by side: each draws every frame up to its moment.
+  std::unique_ptr<RunningProgram> runs[2];
   for (int way = 0; way < 2; ++way) {
     files[way] = scratch.file(std::to_string(way) + ".png");
     std::vector<std::string> shot = arguments;
     shot.insert(shot.end(), {"--screenshot", moment.seconds, files[way]});
-    const ProgramResult r = runVorlund(shot, {settings[way]});
-    ASSERT_EQ(r.exitCode, 0) << settings[way] << ": " << r.err;
+    runs[way] = std::make_unique<RunningProgram>(VORLUND_BINARY, shot, std::vector<std::string>{settings[way]});
+  }
+  for (int way = 0; way < 2; ++way) {
+    runs[way]->waitForExit();
+    ASSERT_EQ(runs[way]->result().exitCode, 0) << settings[way] << ": " << runs[way]->result().err;
   }
   const std::string plain = fileBytes(files[0]);
   ASSERT_FALSE(plain.empty());

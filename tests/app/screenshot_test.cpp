@@ -81,3 +81,33 @@ TEST(Screenshot, PastTheEndOfShortMusic) {
     EXPECT_EQ(w, 64);
   }
 }
+
+// Snapshots on disk: a later screenshot starts from those an earlier one left, and its
+// picture is that of a run from frame 0; a damaged snapshot file is passed over.
+TEST(Screenshot, StartsFromTheSnapshotsAnEarlierOneLeftWithTheSamePicture) {
+  ScratchFolder folder;
+  const std::string cache = "VORLUND_CACHE=" + folder.file("cache");
+  auto shoot = [&](const std::string& seconds, const std::string& file, const std::string& cacheSetting) {
+    const ProgramResult r = runVorlund({"--window", "96x54", "--screenshot", seconds, folder.file(file)}, {cacheSetting});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.err;
+  };
+  EXPECT_EQ(shoot("12", "early.png", cache).find("from a snapshot"), std::string::npos) << "nothing to start from yet";
+  int snapshots = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("cache"))) {
+    snapshots += entry.path().extension() == ".snapshot" ? 1 : 0;
+  }
+  ASSERT_GT(snapshots, 0);
+
+  const std::string fromSnapshot = shoot("14", "later.png", cache);
+  EXPECT_NE(fromSnapshot.find("from a snapshot"), std::string::npos) << fromSnapshot;
+  shoot("14", "straight.png", "VORLUND_CACHE=off");
+  EXPECT_TRUE(fileBytes(folder.file("later.png")) == fileBytes(folder.file("straight.png")));
+
+  // Every snapshot cut short: each is passed over, and the run goes from frame 0.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("cache"))) {
+    if (entry.path().extension() == ".snapshot") std::filesystem::resize_file(entry.path(), 100);
+  }
+  EXPECT_EQ(shoot("14", "damaged.png", cache).find("from a snapshot"), std::string::npos);
+  EXPECT_TRUE(fileBytes(folder.file("damaged.png")) == fileBytes(folder.file("straight.png")));
+}

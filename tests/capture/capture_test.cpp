@@ -409,3 +409,27 @@ TEST(Capture, APartialFileOfAKilledRunGoesAtTheNextCapture) {
     EXPECT_TRUE(std::filesystem::exists(video));
   }
 }
+
+// The frames before --from are drawn as a screenshot draws them, from the latest snapshot
+// on disk that an earlier run of the same key left: the second capture of a span starts
+// from the first one's and encodes the same frames.
+TEST(Capture, ALaterStartBeginsAtTheSnapshotsAnEarlierCaptureLeft) {
+  ScratchFolder dir;
+  const std::string cache = "VORLUND_CACHE=" + dir.file("cache");
+  auto capture = [&](const std::string& video, std::string& frames) {
+    const ProgramResult r =
+        runVorlund({"--window", "96x54", "--from", "8", "--to", "8.2", "--capture", dir.file(video)}, {cache});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(runTool({"ffmpeg", "-v", "error", "-i", dir.file(video), "-map", "0:v", "-f", "framemd5", "-"}, {}, toolTimeout, &frames), 0);
+    return r.err;
+  };
+  std::string first, second;
+  EXPECT_EQ(capture("first.mp4", first).find("from a snapshot"), std::string::npos) << "nothing to start from yet";
+  const std::string err = capture("second.mp4", second);
+  EXPECT_NE(err.find("starting at 8.000 s from a snapshot"), std::string::npos) << err;
+  std::istringstream lines(first);
+  int frames = 0;
+  for (std::string line; std::getline(lines, line);) frames += !line.empty() && line[0] != '#';
+  EXPECT_EQ(frames, 12) << first;
+  EXPECT_EQ(second, first);
+}

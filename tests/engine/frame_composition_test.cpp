@@ -18,6 +18,7 @@ namespace {
 // A scene that fills its target with one colour.
 class FlatScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   explicit FlatScene(Vec4 c) : colour(c) {}
   void update() override {}
   void render() override {
@@ -34,6 +35,7 @@ class FlatScene : public IScene {
 // place in pixels follows the target's size.
 class EdgeScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   void update() override {}
   void fitToWindow() override { ++fits; }
   int fits = 0;

@@ -20,6 +20,7 @@ class ScriptedPosition : public PositionSource {
 
 class RecordingScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   std::vector<float> deltas;
   void update() override { deltas.push_back(demo.clock.deltaTime); }
   void render() override {}
@@ -205,6 +206,7 @@ namespace {
 // tick or a frame is being made, by what each costs.
 class TimedWork : public PositionSource, public IScene {
  public:
+  void keepState(StateArchive&) override {}
   double wall = 0;        // seconds since the loop began
   double musicLead = 0;   // the music is this far ahead of the wall clock
   double tickCost = 0;    // seconds per scene update

@@ -29,6 +29,7 @@ class StreamPosition : public PositionSource {
 
 class CountingScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   void update() override {
     ++updates;
     if (demo.clock.deltaTime < 0) ++backwardSteps;

@@ -18,6 +18,7 @@ namespace {
 
 class StillScene : public IScene {
  public:
+  void keepState(StateArchive&) override {}
   void update() override { ++updates; }
   void render() override {}
   int updates = 0;

@@ -62,11 +62,11 @@ class PrivateDisplay {
   // The screen saver starts after `seconds` without input; whether it is on now.
   void setScreenSaverTimeout(int seconds);
   bool screenSaverOn();
+  // The window's pixels as the server has them; empty when it cannot be read.
+  std::vector<unsigned long> pixels(unsigned long window);
 
  private:
   bool xdotool(const std::vector<std::string>& arguments);
-  // The window's pixels as the server has them; empty when it cannot be read.
-  std::vector<unsigned long> pixels(unsigned long window);
 
   std::string name_;
   std::string error_;

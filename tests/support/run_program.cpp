@@ -47,6 +47,9 @@ std::string temporaryFile(const char* pattern) {
   dup2(outFd, 1);
   dup2(errFd, 2);
   dup2(devNull, 0);
+  // No snapshots on disk between the runs of tests unless a test asks for them: each run
+  // shows what a run of its own makes.
+  setenv("VORLUND_CACHE", "off", 1);
   for (const std::string& e : environment) {
     const auto eq = e.find('=');
     if (eq == e.size() - 1) {

@@ -8,13 +8,13 @@
 #include "engine/music.h"
 #include "engine/track_registry.h"
 
-WholeDemo::WholeDemo() {
+WholeDemo::WholeDemo(TrackCut cut) {
   const Vec2 window = demo.resolution;  // the test's window keeps its size
   resetDemoState();
   demo.resolution = window;
   crtSeed(1);
   openMusic(true, true);
-  createTrackDevice();
+  createTrackDevice(cut);
   const MainTracks mainTracks = registerMainTracks();
   createFrameTargets();
   content_ = std::make_unique<DemoContent>(mainTracks);
