@@ -9,11 +9,12 @@
 #include "assets/resources.h"
 #include "assets/track_listing.h"
 #include "core/fatal_error.h"
+#include "core/program_path.h"
 #include "core/warning.h"
 #include "platform/message_box.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = programArguments(argc, argv);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.error.empty()) {
     warn("%s", parsed.error.c_str());

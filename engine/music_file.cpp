@@ -2,6 +2,7 @@
 
 #include "assets/data_file.h"
 #include "assets/resources.h"
+#include "core/program_path.h"
 #include "core/warning.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,7 @@ std::string findMusicFile(const fs::path& workingDirectory, const fs::path& prog
 std::string findMusicFile() {
   std::error_code error;
   const fs::path workingDirectory = fs::current_path(error);
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  const std::string programsOwn = findMusicFile(workingDirectory, error ? fs::path() : program);
+  const std::string programsOwn = findMusicFile(workingDirectory, programPath());
   // A data folder (--data) brings its own soundtrack when it has one, as data/ does.
   if (!resourceFolder().empty()) {
     const fs::path inFolder = resourceFolder() / dataFolderMusicName;

@@ -13,8 +13,8 @@
 #include "platform/fullscreen_mode.h"
 #include "platform/video_modes.h"
 #include "platform/window_system.h"
-#include "platform/x11_screen_saver.h"
-#include "platform/x11_window_loss.h"
+#include "platform/screen_saver.h"
+#include "platform/window_loss.h"
 
 namespace {
 
