@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/utf8_path.h"
+
 namespace {
 
 std::string lowerExtension(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
+  std::string extension = utf8FromPath(pathFromUtf8(file).extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;

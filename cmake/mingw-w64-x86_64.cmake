@@ -28,3 +28,9 @@ set(PKG_CONFIG_ARGN --static)
 
 # One self-contained vorlund.exe: the C and C++ runtimes and winpthreads linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Test programs (and the test discovery) run under Wine.
+find_program(VORLUND_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(VORLUND_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORLUND_WINE})
+endif()
