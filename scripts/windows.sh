@@ -15,7 +15,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-jobs=${JOBS:-4}
+# At most 4 jobs: the machine is shared, and the dependency build gains little beyond.
+cores=$(nproc)
+jobs=${JOBS:-$((cores < 4 ? cores : 4))}
 tests=all
 case "${1:-}" in
   --subset) tests=${2:?--subset needs a name}; shift 2 ;;
@@ -67,14 +69,18 @@ run_suite() {
     *) echo "windows.sh: no subset $tests" >&2; return 2 ;;
   esac
   export WINEPREFIX="$PWD/$build/wine-prefix"
-  # One prefix for the whole suite, made once, and one Wine server kept alive across the
-  # test programs, so each test pays for its own process only.
-  "$wine" cmd /c exit >/dev/null 2>&1 || true
-  "$wineserver" -p
+  # One X server, one prefix for the whole suite and one Wine server kept alive across the
+  # test programs, so each test pays for its own process only. The Wine server starts on the
+  # X server: its desktop window is where the programs' windows live.
   local status=0
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" "${filter[@]}" || status=$?
-  "$wineserver" -k || true
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    wine=$1 wineserver=$2 build=$3 jobs=$4; shift 4
+    "$wine" cmd /c exit >/dev/null 2>&1
+    "$wineserver" -p
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" "$@"
+    status=$?
+    "$wineserver" -k
+    exit $status' bash "$wine" "$wineserver" "$build" "$jobs" "${filter[@]}" || status=$?
   echo "windows: skipped on Windows by name (tests/windows_skipped.txt):"
   grep -v '^#' tests/windows_skipped.txt | sed 's/^/  /'
   return $status
@@ -106,11 +112,15 @@ check_zip() {
   mkdir -p "$check"
   (cd "$check" && unzip -q ../vorlund-windows-x64.zip)
   export WINEPREFIX="$PWD/$check/wine-prefix"
-  local program="$check/vorlund/vorlund.exe"
-  "$wine" "$program" --version
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-    '$wine' '$program' --window 320x180 --screenshot 20 '$check/w.png' &&
-    '$wine' '$program' --window 320x180 --seconds 3 --stats"
+  # Everything on one X server, where the prefix's Wine server starts.
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    set -e
+    wine=$1 wineserver=$2 check=$3
+    program=$check/vorlund/vorlund.exe
+    "$wine" "$program" --version
+    "$wine" "$program" --window 320x180 --screenshot 20 "$check/w.png"
+    "$wine" "$program" --window 320x180 --seconds 3 --stats
+    "$wineserver" -k' bash "$wine" "$wineserver" "$check"
   if [ -x build/vorlund ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" build/vorlund --window 320x180 --screenshot 20 "$check/l.png"
     if cmp -s "$check/w.png" "$check/l.png"; then
@@ -120,7 +130,6 @@ check_zip() {
       return 1
     fi
   fi
-  "$wineserver" -k || true
 }
 
 step dependencies
