@@ -151,8 +151,9 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     warn("%s", error.c_str());
     return 1;
   }
-  const int width = static_cast<int>(demo.resolution.x);
-  const int height = static_cast<int>(demo.resolution.y);
+  // The window's pixels: at a render scale below 1 the frames are drawn smaller.
+  const int width = windowPixelSize().x;
+  const int height = windowPixelSize().y;
   EncoderSettings settings;
   settings.outputFile = output.path();
   settings.width = width;

@@ -33,6 +33,13 @@ bool parseSeconds(const std::string& text, double& value) {
   return e == std::errc() && p == end && std::isfinite(value) && value >= 0;
 }
 
+bool parseRenderScale(const std::string& text, float& scale) {
+  double value = 0;
+  if (!parseSeconds(text, value) || value < smallestRenderScale || value > largestRenderScale) return false;
+  scale = static_cast<float>(value);
+  return true;
+}
+
 bool parseOfflineTime(const std::string& text, double& value) {
   return parseSeconds(text, value) && value <= maximumOfflineSeconds;
 }
@@ -69,7 +76,7 @@ std::string usageText() {
   return "usage: vorlund [--window WxH | --fullscreen WxH] [--seconds S] [--stats] [--stats-every S]\n"
          "               [--screenshot T FILE.png] [--capture FILE [--from S] [--to S]]\n"
          "               [--scene K] [--bench [--at T]] [--print-tracks] [--gl-debug]\n"
-         "               [--data DIR] [--edit] [--cut NAME]\n"
+         "               [--data DIR] [--edit] [--cut NAME] [--render-scale F]\n"
          "               [--help] [--version]\n"
          "With no arguments the demo starts with its start-up dialog.\n"
          "  --window WxH      skip the dialog; open a window of W x H pixels\n"
@@ -87,8 +94,9 @@ std::string usageText() {
          "  --gl-debug        report each GL error on stderr (GL: ...); exit status 1 if any\n"
          "  --data DIR        read tracks, shaders, drawings and music from DIR (laid out as data/)\n"
          "                    and reload a file when it changes\n"
-         "  --edit            the live run with the editor panel over the demo\n"
+         "  --edit            the live run in the editor: the picture, an inspector and a timeline\n"
          "  --cut NAME        the track set that plays: original (default) or extended\n"
+         "  --render-scale F  draw at F (0.25 to 1) times the window's size and scale up to it\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }
@@ -173,6 +181,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto cut = trackCutNamed(v);
       if (!cut) return fail("bad cut for --cut: " + v + " (original or extended)");
       o.cut = *cut;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return fail("--render-scale needs a factor from 0.25 to 1");
+      if (!parseRenderScale(v, o.renderScale)) return fail("bad factor for --render-scale: " + v + " (0.25 to 1)");
     } else {
       return fail("unknown argument: " + a);
     }

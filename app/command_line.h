@@ -32,7 +32,12 @@ struct CommandLine {
   std::string dataFolder;  // --data DIR: content from DIR, reloaded when it changes; empty: embedded
   bool edit = false;       // --edit: the live run with the editor panel
   TrackCut cut = TrackCut::Original;  // --cut NAME
+  float renderScale = 1.0f;  // --render-scale F: frames drawn at F times the window's size
 };
+
+// The range of --render-scale (and of the dialog's Scale choice).
+inline constexpr float smallestRenderScale = 0.25f;
+inline constexpr float largestRenderScale = 1.0f;
 
 // The latest time an offline run (--screenshot, --from, --to) may ask for. Those runs step
 // every frame from 0, so the time is also the work; an hour of demo is stepped in about a

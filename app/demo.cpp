@@ -44,6 +44,7 @@ bool isOffline(const CommandLine& options) {
 DemoSettings settingsFrom(const CommandLine& options) {
   DemoSettings settings;
   settings.loop = options.captureFile.empty();  // a capture is one play-through
+  settings.renderScale = options.renderScale;
   if (options.windowSize) {
     settings.width = options.width;
     settings.height = options.height;
@@ -80,6 +81,11 @@ int runDemo(const CommandLine& chosenOptions) {
 
   if (!plainPath()) keepFreedMemoryForReuse();
   openWindow(settings.width, settings.height, settings, WindowOptions{offline, options.glDebug});
+  if (settings.renderScale != 1.0f) {
+    inform("drawing at %g %% of the window's size, %dx%d, scaled up to %dx%d", settings.renderScale * 100.0,
+           static_cast<int>(demo.resolution.x), static_cast<int>(demo.resolution.y), windowPixelSize().x,
+           windowPixelSize().y);
+  }
   if (options.glDebug) startGlDebugReport();
   initRenderCore();
   setGlobalGlState();

@@ -17,6 +17,8 @@ int runEditor(DemoContent& content, const CommandLine& options) {
   EditorOptions editorOptions;
   editorOptions.saveFolder = options.dataFolder.empty() ? defaultSaveFolder : options.dataFolder;
   editorOptions.reloadFolder = !options.dataFolder.empty();
+  // A still picture shows the layout the folder remembers, at its own time, and leaves the memory as it was.
+  editorOptions.remember = !options.screenshotTime;
   // Live, a stop signal ends the run and never the process, from before the editor takes
   // anything in until after its last autosave (whose lines may meet a closed pipe).
   std::optional<StopSignals> signals;

@@ -22,11 +22,12 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // One line of the clock's figures (--stats-every), for watching long runs: forward ticks
-// follow the music at 60 a second, and the clock moves back only when the music restarts.
+// follow the music at 60 a second, the clock moves back only when the music restarts, and
+// the frames so far tell the frame rate of each stretch of the demo.
 void reportClock(double seconds, const FrameLoop& loop) {
-  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld\n", seconds,
+  std::printf("clock seconds %.3f ticks %lld music %.3f restarts %d rewinds %lld frames %lld\n", seconds,
               static_cast<long long>(loop.ticksRun()), musicPosition(), musicRestarts(),
-              static_cast<long long>(loop.rewinds()));
+              static_cast<long long>(loop.rewinds()), static_cast<long long>(loop.framesRendered()));
   std::fflush(stdout);
 }
 
@@ -39,6 +40,8 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
   const auto started = Clock::now();
   double nextClockReport = 0;  // the first line with the first frame
   const FrameLoop* clockSource = nullptr;
+  hooks.wallSeconds = [&] { return secondsSince(started); };
+  stats.renderScale = windowRenderScale();
   hooks.renderFrame = [&] {
     // Before the frame: the loop renders once its ticks have caught up with the music.
     const double now = secondsSince(started);
@@ -58,6 +61,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     }
     // Kept only for --stats: a run that loops for hours would otherwise grow by every frame.
     if (options.stats) stats.frameMilliseconds.push_back(secondsSince(start) * 1000.0);
+    stats.frameShownAt(secondsSince(started));
   };
   FrameLoop loop(clock, registries, hooks);
   clockSource = &loop;
@@ -72,7 +76,9 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
       // Minimised: nothing to tick or draw until restored, so wait for the window instead
       // of polling it, and still end on time.
       if (timeUp || musicFinished()) break;
+      stats.stretchEndsAt(secondsSince(started));
       waitForWindowEvents(minimisedWait);
+      stats.stretchStartsAt(secondsSince(started));  // a minimised window hides no frozen picture
       continue;
     }
     if (extras.eachPass) extras.eachPass(loop);
@@ -83,6 +89,7 @@ int runLive(Registries& registries, const CommandLine& options, const LiveRunExt
     loop.clockWork();
   }
   stats.seconds = secondsSince(started);
+  stats.stretchEndsAt(stats.seconds);
   stats.ticks = loop.ticksRun();
   stats.frames = loop.framesRendered();
   if (options.stats) std::printf("%s\n", stats.summary().c_str());

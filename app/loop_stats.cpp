@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <numeric>
 
+void LoopStats::frameShownAt(double seconds) {
+  stretchEndsAt(seconds);
+  lastShownAt_ = seconds;
+}
+
+void LoopStats::stretchEndsAt(double seconds) { longestGap_ = std::max(longestGap_, seconds - lastShownAt_); }
+
 std::string LoopStats::summary() const {
   double mean = 0;
   double p95 = 0;
@@ -17,8 +24,9 @@ std::string LoopStats::summary() const {
   }
   char line[256];
   std::snprintf(line, sizeof line,
-                "passes %lld ticks %lld frames %lld seconds %.3f frame_ms_mean %.3f frame_ms_p95 %.3f",
+                "passes %lld ticks %lld frames %lld seconds %.3f frame_ms_mean %.3f frame_ms_p95 %.3f "
+                "longest_gap_ms %.1f render_scale %g",
                 static_cast<long long>(passes), static_cast<long long>(ticks), static_cast<long long>(frames), seconds,
-                mean, p95);
+                mean, p95, longestGap_ * 1000.0, renderScale);
   return line;
 }

@@ -135,8 +135,9 @@ int runScreenshot(Registries& registries, double seconds, const std::string& fil
     }
     drawFrame(registries);
     if (overFrame) overFrame();
-    const int width = static_cast<int>(demo.resolution.x);
-    const int height = static_cast<int>(demo.resolution.y);
+    // The window's pixels: at a render scale below 1 the frames are drawn smaller.
+    const int width = windowPixelSize().x;
+    const int height = windowPixelSize().y;
     written = writePng(file, width, height, readBackBufferUpright(width, height), error);
     demo.input.done = true;
   };

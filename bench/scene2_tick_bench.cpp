@@ -1,7 +1,8 @@
-// One tick of Scene2 at 320x180 and 640x360: the logo's scatter, the drop and star passes
-// and the particle pass, which would cost particles x (drops + stars) distance evaluations
-// if every particle looked at every star (distances/tick). Run under Xvfb:
-// xvfb-run -a build/bench/scene2_tick_bench
+// One tick of Scene2 from 320x180 to 1920x1080: the logo's scatter, the drop and star
+// passes and the particle pass, which would cost particles x (drops + stars) distance
+// evaluations if every particle looked at every star (distances/tick). VORLUND_PLAIN=1
+// times the plain path's particle pass. Run under Xvfb (pinned to two cores, as the
+// figures in the notes are): taskset -c 2,3 xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
 #include "bench/hidden_window.h"
@@ -28,6 +29,12 @@ void scene2Tick(benchmark::State& state) {
   state.counters["distances/tick"] = static_cast<double>(scene.particleCount) * (scene.dropCount + scene.starCount);
   state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(scene2Tick)->Args({320, 180})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(scene2Tick)
+    ->Args({320, 180})
+    ->Args({640, 360})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -18,6 +18,9 @@ struct DemoSettings {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t refreshRate = 0;
+  // Frames are drawn at this share of the window's size and scaled up to fill it: 1 draws
+  // at the window's size; down to 0.25 for machines without a GPU (--render-scale).
+  float renderScale = 1.0f;
 };
 
 // The music's tempo and the length of one sync row.
@@ -69,9 +72,10 @@ struct DemoState {
   DemoClock clock;
   FrameChoice frame;
   WindowInput input;
-  // Client size of the window in pixels; a zero component is stored as 1. Written by the
-  // window when it opens and on each resize; read by the shaders (`iResolution`), the
-  // screen's viewport, the frame's render targets and the scenes sized to the window.
+  // Client size of the window in pixels, times the render scale (rounded, at least 1): the
+  // size frames are drawn at. Written by the window when it opens and on each resize; read
+  // by the shaders (`iResolution`), the viewports, the frame's render targets and the
+  // scenes sized to the window.
   Vec2 resolution{1.0f, 1.0f};
   AudioLevels audio;
 };

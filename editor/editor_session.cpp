@@ -33,7 +33,9 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
       options_(std::move(options)),
       edits_(registeredTracks()),
       folder_(options_.saveFolder, trackPaths()),
-      groups_(groupTracks(trackNames())) {
+      groups_(groupTracks(trackNames())),
+      workspace_({options_.reloadFolder ? options_.saveFolder : std::filesystem::path(), options_.saveFolder,
+                  trackPaths(), options_.remember}) {
   if (!groups_.empty() && !groups_.front().tracks.empty()) selected_ = groups_.front().tracks.front();
   if (edits_.track("primaryScene") != nullptr) selected_ = "primaryScene";
   std::strncpy(folderField_.data(), options_.saveFolder.string().c_str(), folderField_.size() - 1);
@@ -49,6 +51,16 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
   if (options_.reloadFolder) {
     reload_.emplace([this](SyncTrack& track, TrackFileChange change) { return takeFileKeys(track.name, std::move(change)); });
   }
+  std::string memoryProblem;
+  if (const std::optional<EditorMemory> memory = workspace_.recall(memoryProblem)) {
+    looping_ = memory->looping;
+    loopRows_ = {memory->loopFirst, memory->loopLast};
+    if (options_.remember) {
+      transport_.requestRow(memory->row);
+      transport_.requestPause(memory->paused);
+    }
+  }
+  if (!memoryProblem.empty()) warn("%s", memoryProblem.c_str());
   folderThere();
   startGuiLayer();
   setWindowTitle("Vorlund editor");
@@ -57,6 +69,7 @@ EditorSession::EditorSession(Registries& registries, EditorOptions options)
 
 EditorSession::~EditorSession() {
   keepUnsavedAtTheEnd();
+  workspace_.remember(workspaceContext());
   lastChance_.reset();
   stopGuiLayer();
 }
@@ -68,6 +81,9 @@ void EditorSession::say(const std::string& line) {
 
 void EditorSession::eachPass(FrameLoop& loop) {
   handleKeys();
+  loopRows_[0] = std::max(0, loopRows_[0]);
+  loopRows_[1] = std::max(loopRows_[0], loopRows_[1]);
+  transport_.setLoop(looping_ ? std::optional<RowRange>(RowRange{loopRows_[0], loopRows_[1]}) : std::nullopt);
   transport_.apply(loop, registries_);
   if (reload_) {
     reload_->poll();
@@ -100,6 +116,7 @@ void EditorSession::overFrame() {
 }
 
 void EditorSession::drawStill() {
+  workspace_.waitForMusic();
   // The panel's windows size themselves to their contents over the first frames.
   for (int frame = 0; frame < 3; ++frame) {
     beginGuiFrame();
@@ -115,13 +132,17 @@ void EditorSession::handleKeys() {
     const GuiKeyPress press = keysPressed_.front();
     keysPressed_.pop_front();
     if (typing_) continue;
+    WorkspaceContext context = workspaceContext();
+    if (workspace_.handleKey(press, context)) continue;
     const int step = press.control ? rowsPerBar : press.shift ? rowsPerBeat : 1;
     switch (press.key) {
       case GuiKey::Tab: visible_ = !visible_; break;
       case GuiKey::Space: transport_.requestPause(!transport_.paused()); break;
       case GuiKey::Left: transport_.requestStep(step, false); break;
       case GuiKey::Right: transport_.requestStep(step, true); break;
-      case GuiKey::Home: transport_.requestRow(0); break;
+      case GuiKey::Home:
+        if (press.control) transport_.requestRow(0);
+        break;
       case GuiKey::Up: selectNeighbour(-1); break;
       case GuiKey::Down: selectNeighbour(1); break;
       case GuiKey::Insert: insertKeyHere(); break;
@@ -136,6 +157,7 @@ void EditorSession::handleKeys() {
       case GuiKey::S:
         if (press.control) save();
         break;
+      default: break;
     }
   }
 }
@@ -228,6 +250,7 @@ bool EditorSession::writeAutosaves() {
 void EditorSession::autosaveWhenDue() {
   if (Clock::now() - lastAutosave_ < autosaveInterval) return;
   autosaveNow();
+  workspace_.remember(workspaceContext());
 }
 
 void EditorSession::autosaveNow() {

@@ -4,9 +4,11 @@
 // and overFrame() after drawing each frame, before showing it.
 //
 // Keys (not while typing into a field of the panel): Space play or pause; Left and Right
-// a row, with Shift a beat, with Ctrl a bar; Home row 0; Up and Down the track before or
-// after; Insert a key on the current row, Delete the key there; Ctrl+Z undo, Ctrl+Y or
-// Ctrl+Shift+Z redo; Ctrl+S save; Tab hides or shows the panel. Escape ends the demo.
+// a row, with Shift a beat, with Ctrl a bar; Ctrl+Home row 0; Up and Down the track before
+// or after; Insert a key on the current row, Delete the selected keys (or the key at the
+// play head); Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo; Ctrl+S save; Tab hides or shows
+// the panel. Escape ends the demo. The timeline's keys are the workspace's
+// (editor/timeline_workspace.h).
 //
 // Unsaved changes outlive every ending the program can catch: the session's end writes
 // their autosaves, and so does its last chance (core/last_chance.h) when the process ends
@@ -26,6 +28,7 @@
 #include "editor/track_conflicts.h"
 #include "editor/track_edits.h"
 #include "editor/track_folder.h"
+#include "editor/timeline_workspace.h"
 #include "editor/track_groups.h"
 #include "editor/transport.h"
 #include "engine/content_reload.h"
@@ -34,6 +37,7 @@
 struct EditorOptions {
   std::filesystem::path saveFolder;  // where Save writes, laid out as data/
   bool reloadFolder = false;         // --data: follow the changes to the folder's files
+  bool remember = true;              // go back to the row the folder was left at, and remember where it is left
 };
 
 class EditorSession {
@@ -86,10 +90,8 @@ class EditorSession {
   void drawConflicts();
   void drawTransport();
   void drawScenes();
-  void drawTracks();
-  void drawKeys();
-  void drawCurve();
   void drawFileAndHistory();
+  WorkspaceContext workspaceContext();
 
   Registries& registries_;
   EditorOptions options_;
@@ -100,7 +102,8 @@ class EditorSession {
   std::optional<ContentReload> reload_;
   std::size_t reloadLinesShown_ = 0;
   std::vector<TrackGroup> groups_;
-  std::string selected_;  // the track whose keys are shown
+  std::string selected_;  // the current track
+  TimelineWorkspace workspace_;
 
   bool visible_ = true;
   bool typing_ = false;  // a text field of the panel has the keyboard

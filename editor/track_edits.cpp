@@ -41,18 +41,60 @@ const SyncKey* TrackEdits::keyAt(const std::string& name, int row) const {
 }
 
 bool TrackEdits::apply(const std::string& name, std::vector<SyncKey> after, const std::string& what, bool mergeable) {
-  SyncTrack* t = mutableTrack(name);
-  if (t == nullptr || sameKeys(t->keys, after)) return false;
-  const bool merge = mergeable && lastOpen_ && !undo_.empty() && undo_.back().track == name && undo_.back().what == what;
-  if (merge) {
-    undo_.back().after = after;
+  if (mutableTrack(name) == nullptr) return false;
+  return changeTracks({{name, std::move(after)}}, what, mergeable);
+}
+
+bool TrackEdits::mergesWithLast(const std::map<std::string, std::vector<SyncKey>>& keys,
+                                const std::string& what) const {
+  if (!lastOpen_ || undo_.empty() || undo_.back().what != what) return false;
+  const std::vector<TrackChange>& changes = undo_.back().changes;
+  if (changes.size() != keys.size()) return false;
+  auto change = changes.begin();
+  for (const auto& [name, after] : keys) {
+    if (change->track != name) return false;
+    ++change;
+  }
+  return true;
+}
+
+bool TrackEdits::changeTracks(const std::map<std::string, std::vector<SyncKey>>& keys, const std::string& what,
+                              bool mergeable) {
+  std::map<std::string, std::vector<SyncKey>> held;
+  for (const auto& [name, after] : keys) {
+    if (mutableTrack(name) != nullptr) held.emplace(name, after);
+  }
+  const bool changes = std::any_of(held.begin(), held.end(), [this](const auto& entry) {
+    return !sameKeys(mutableTrack(entry.first)->keys, entry.second);
+  });
+  if (!changes) return false;
+  if (mergeable && mergesWithLast(held, what)) {
+    // A drag: the step keeps where the run began and takes where it is now.
+    auto change = undo_.back().changes.begin();
+    for (auto& [name, after] : held) (change++)->after = after;
   } else {
-    undo_.push_back({name, t->keys, after, what});
+    Step step{{}, what};
+    for (auto& [name, after] : held) {
+      // A track this step leaves as it is still belongs to it: a drag may change it later.
+      step.changes.push_back({name, mutableTrack(name)->keys, after});
+    }
+    undo_.push_back(std::move(step));
   }
   redo_.clear();
   lastOpen_ = mergeable;
-  t->keys = std::move(after);
+  for (auto& [name, after] : held) mutableTrack(name)->keys = std::move(after);
   return true;
+}
+
+void TrackEdits::sealLastEdit() {
+  if (lastOpen_ && !undo_.empty()) {
+    const std::vector<TrackChange>& changes = undo_.back().changes;
+    if (std::all_of(changes.begin(), changes.end(),
+                    [](const TrackChange& change) { return sameKeys(change.before, change.after); })) {
+      undo_.pop_back();
+    }
+  }
+  lastOpen_ = false;
 }
 
 bool TrackEdits::setKey(const std::string& name, SyncKey key) {
@@ -131,7 +173,7 @@ bool TrackEdits::undo() {
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  mutableTrack(step.track)->keys = step.before;
+  for (const TrackChange& change : step.changes) mutableTrack(change.track)->keys = change.before;
   redo_.push_back(std::move(step));
   lastOpen_ = false;
   return true;
@@ -141,7 +183,7 @@ bool TrackEdits::redo() {
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  mutableTrack(step.track)->keys = step.after;
+  for (const TrackChange& change : step.changes) mutableTrack(change.track)->keys = change.after;
   undo_.push_back(std::move(step));
   lastOpen_ = false;
   return true;

@@ -1,6 +1,7 @@
-// The editor's model of the sync tracks: the live tracks the demo reads, changed key by key.
-// Every change acts on the track at once (the next frame shows it) and goes on an undo
-// list; the model also knows which tracks differ from what was last saved or loaded.
+// The editor's model of the sync tracks: the live tracks the demo reads, changed key by key
+// or many keys of many tracks at once. Every change acts on the tracks at once (the next
+// frame shows it) and is one step of an undo list, however many tracks it touched; the
+// model also knows which tracks differ from what was last saved or loaded.
 //
 // Tracks are named as the demo asks for them. Keys stay sorted by row, one key a row.
 #pragma once
@@ -33,8 +34,15 @@ class TrackEdits {
   bool setType(const std::string& track, int row, int type);
   // All keys at once (a load, a reload from disk); `what` names the step.
   bool replaceKeys(const std::string& track, std::vector<SyncKey> keys, const std::string& what);
-  // Ends a run of value changes: the next one starts a step of its own.
-  void sealLastEdit() { lastOpen_ = false; }
+  // New keys for several tracks as one step named `what` (a move of a selection, a paste,
+  // time inserted). Tracks the model does not hold are left out; false when nothing
+  // changes. With `mergeable`, a run of such changes with the same name over the same
+  // tracks (a drag) stays one step until sealLastEdit().
+  bool changeTracks(const std::map<std::string, std::vector<SyncKey>>& keys, const std::string& what,
+                    bool mergeable = false);
+  // Ends a run of changes: the next one starts a step of its own. A run that came back to
+  // where it began leaves no step.
+  void sealLastEdit();
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
@@ -57,15 +65,20 @@ class TrackEdits {
   const std::vector<SyncKey>* savedKeys(const std::string& track) const;
 
  private:
-  struct Step {
+  struct TrackChange {
     std::string track;
     std::vector<SyncKey> before;
     std::vector<SyncKey> after;
+  };
+  struct Step {
+    std::vector<TrackChange> changes;  // in name order
     std::string what;
   };
 
   SyncTrack* mutableTrack(const std::string& name) const;
   bool apply(const std::string& track, std::vector<SyncKey> after, const std::string& what, bool mergeable);
+  // True when the last step is open to a change named `what` of exactly these tracks.
+  bool mergesWithLast(const std::map<std::string, std::vector<SyncKey>>& keys, const std::string& what) const;
 
   std::map<std::string, SyncTrack*> tracks_;
   std::map<std::string, std::vector<SyncKey>> saved_;

@@ -68,6 +68,10 @@ int TrackFolder::load(TrackEdits& edits, std::string& message) const {
     }
     edits.replaceKeys(name, std::move(keys), "load");
     edits.markSaved(name);
+    // The track holds its file's keys now: an autosave of the changes it gave up would
+    // bring them back at the next start. (Undoing the load makes them unsaved again, and
+    // the next autosave keeps them.)
+    discardAutosave(name);
     ++read;
   }
   message = "loaded " + trackCount(read) + " from " + root_.string();

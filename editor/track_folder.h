@@ -36,8 +36,9 @@ class TrackFolder {
   // count as saved; on the first failure it stops, and `message` says what failed.
   bool save(TrackEdits& edits, std::string& message) const;
   // Reads every track file the folder has into the model, a step of undo for each track
-  // that changes; files that are missing, unreadable or broken are left out and named in
-  // `message`, with what is wrong. Returns the number of tracks read.
+  // that changes, and removes the autosaves of the tracks read, which now hold their files;
+  // files that are missing, unreadable or broken are left out and named in `message`,
+  // with what is wrong (their autosaves stay). Returns the number of tracks read.
   int load(TrackEdits& edits, std::string& message) const;
 
   // Writes the unsaved tracks beside their files; false with `message` on a failure.

@@ -203,7 +203,12 @@ void drawFrame(Registries& registries, const FrameStageObserver& afterStage) {
   stageDone(FrameStage::copies);
 
   outputTarget.texture->bind(0);
-  plotTexture();
+  const IVec2 window = windowPixelSize();
+  if (static_cast<float>(window.x) == demo.resolution.x && static_cast<float>(window.y) == demo.resolution.y) {
+    plotTexture();
+  } else {
+    plotTextureScaledUp(window.x, window.y);  // drawn at a render scale below 1
+  }
   outputTarget.texture->unbind();
   stageDone(FrameStage::screen);
 }

@@ -12,7 +12,9 @@ constexpr float minimumStep = 0.000001f;
 }  // namespace
 
 FrameLoop::FrameLoop(PositionSource& clock, Registries& registries, Hooks hooks)
-    : clock_(clock), registries_(registries), hooks_(std::move(hooks)) {}
+    : clock_(clock), registries_(registries), hooks_(std::move(hooks)) {
+  if (hooks_.wallSeconds) lastFrameEnd_ = hooks_.wallSeconds();
+}
 
 void FrameLoop::clockWork() {
   // Escape ends the loop after this pass; any key clears the pressed flag.
@@ -58,11 +60,17 @@ void FrameLoop::forwardStep(double musicTime) {
     // The bass integrates per tick, so bass-driven motion does not depend on the frame rate.
     if (hooks_.afterTick) hooks_.afterTick();
   }
-  // Render only once the clock has caught up with the music.
-  if (!(musicTime > demo.clock.tickCount / 60.0)) {
+  // Render once the clock has caught up with the music, or when ticks that cost about as
+  // much as the music advances would otherwise keep the picture frozen.
+  if (!(musicTime > demo.clock.tickCount / 60.0) || frameOverdue()) {
     if (hooks_.renderFrame) hooks_.renderFrame();
     ++frames_;
+    if (hooks_.wallSeconds) lastFrameEnd_ = hooks_.wallSeconds();
   }
+}
+
+bool FrameLoop::frameOverdue() const {
+  return hooks_.wallSeconds && hooks_.wallSeconds() - lastFrameEnd_ >= longestTickingBetweenFrames;
 }
 
 void FrameLoop::rewind(double musicTime) {

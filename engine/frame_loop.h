@@ -15,7 +15,14 @@ class FrameLoop {
     std::function<void()> renderFrame;      // draws one frame
     std::function<void()> afterTick;        // spectrum analysis, once per forward tick
     std::function<float()> timeSpeedNow;    // value of track "TimeSpeed"
+    // Seconds of wall time, for live runs: while the ticks are behind the music, a frame
+    // is still drawn once this much time has gone on ticks since the last one. Without
+    // it the loop draws only when caught up, as offline runs need.
+    std::function<double()> wallSeconds;
   };
+
+  // Wall time the ticks may take between two frames while they are behind the music.
+  static constexpr double longestTickingBetweenFrames = 0.1;
 
   FrameLoop(PositionSource& clock, Registries& registries, Hooks hooks);
 
@@ -40,11 +47,13 @@ class FrameLoop {
   void forwardStep(double musicTime);
   void rewind(double musicTime);
   void updateSelectedScenes();
+  bool frameOverdue() const;
 
   PositionSource& clock_;
   Registries& registries_;
   Hooks hooks_;
   float previousDemoTime_ = 0;  // demoTime before the most recent tick
+  double lastFrameEnd_ = 0;     // wall time when the last frame was drawn (or the loop began)
   std::int64_t ticks_ = 0;
   std::int64_t frames_ = 0;
   std::int64_t rewindSteps_ = 0;

@@ -44,6 +44,7 @@ DialogLayout startupDialogLayout(int width, int height) {
   layout.fullscreen = row(fullscreenTop);
   layout.resolution = row(resolutionTop);
   layout.cut = row(resolutionTop + height * rowShare);
+  layout.scale = row(resolutionTop + 2 * height * rowShare);
 
   // The two buttons split the block's inner height, less the gap; the odd pixel goes to the lower one.
   const DialogRect block = inset(left, edge(buttonsTop), right, height, margin, margin, margin, margin);

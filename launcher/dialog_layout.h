@@ -6,8 +6,8 @@
 // 10 pixels between them), 10 % of free space, then three rows of 5 % each for the
 // resolution list, the Fullscreen and the Loop checkbox (each with 10 pixels of margin at
 // its top and left); the rest above and the left 70 % stay free for the picture. The
-// "Cut" choice, our own addition, takes the upper half of the free space below the list,
-// as a row like the others.
+// "Cut" and "Scale" choices, our own additions, take the free space below the list, the
+// upper and the lower half, as rows like the others.
 #pragma once
 
 struct DialogRect {
@@ -23,6 +23,7 @@ struct DialogLayout {
   DialogRect fullscreen;
   DialogRect resolution;
   DialogRect cut;
+  DialogRect scale;
   DialogRect demo;  // above quit
   DialogRect quit;
 };

@@ -13,6 +13,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,40 @@ Fl_Check_Button* makeCheckbox(const char* label) {
 
 void place(Fl_Widget& widget, const DialogRect& r) { widget.resize(r.x, r.y, r.width, r.height); }
 
-// Room inside the row for the caption "Cut", left of its list.
-constexpr int cutLabelWidth = 30;
+// Room inside a row for the caption of its list ("Cut", "Scale"), left of the list.
+constexpr int captionWidth = 46;
+
+// The Scale choice: the share of the window's size the frames are drawn at, then scaled
+// up to the window. Below 100 % for machines without a GPU that would rather show a
+// smooth picture than a sharp one.
+struct ScaleEntry {
+  const char* text;
+  float scale;
+};
+constexpr ScaleEntry scaleEntries[] = {{"100 %", 1.0f}, {"75 %", 0.75f}, {"50 %", 0.5f}, {"25 %", 0.25f}};
+
+Fl_Box* makeCaption(const char* text) {
+  auto* caption = new Fl_Box(0, 0, 0, 0, text);
+  caption->box(FL_NO_BOX);  // the picture shows through
+  caption->labelcolor(FL_WHITE);
+  caption->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  return caption;
+}
+
+Fl_Choice* makeList(Fl_Menu_Item* items, int chosen) {
+  auto* list = new Fl_Choice(0, 0, 0, 0);
+  list->menu(items);
+  list->value(chosen);
+  list->textcolor(FL_BLACK);
+  list->color(FL_WHITE);
+  return list;
+}
+
+// A row of the layout with its caption on the left and its list in the rest.
+void placeCaptioned(Fl_Widget& caption, Fl_Widget& list, const DialogRect& row) {
+  place(caption, {row.x, row.y, captionWidth, row.height});
+  place(list, {row.x + captionWidth, row.y, row.width - captionWidth, row.height});
+}
 
 // Every way out closes the window, which ends the event loop.
 void onDemo(Fl_Widget* widget, void* result) {
@@ -128,6 +161,8 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   std::vector<Fl_Menu_Item> cutItems(trackCutNames.size() + 1, Fl_Menu_Item{});
   const std::vector<std::string> cutNames(trackCutNames.begin(), trackCutNames.end());
   for (std::size_t i = 0; i < cutNames.size(); ++i) cutItems[i].text = cutNames[i].c_str();
+  std::vector<Fl_Menu_Item> scaleItems(std::size(scaleEntries) + 1, Fl_Menu_Item{});
+  for (std::size_t i = 0; i < std::size(scaleEntries); ++i) scaleItems[i].text = scaleEntries[i].text;
 
   {
     Fl_RGB_Image image(picture.pixels.data(), picture.width, picture.height, 3);
@@ -147,34 +182,26 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
     demo->callback(onDemo, &result);
     auto* fullscreen = makeCheckbox("Fullscreen");
     auto* loop = makeCheckbox("Loop");
-    auto* resolution = new Fl_Choice(0, 0, 0, 0);
-    resolution->menu(items.data());
-    resolution->value(0);
-    resolution->textcolor(FL_BLACK);
-    resolution->color(FL_WHITE);
-    auto* cutCaption = new Fl_Box(0, 0, 0, 0, "Cut");
-    cutCaption->box(FL_NO_BOX);  // the picture shows through
-    cutCaption->labelcolor(FL_WHITE);
-    cutCaption->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    auto* cut = new Fl_Choice(0, 0, 0, 0);
-    cut->menu(cutItems.data());
-    cut->value(static_cast<int>(TrackCut::Original));
-    cut->textcolor(FL_BLACK);
-    cut->color(FL_WHITE);
+    auto* resolution = makeList(items.data(), 0);
+    auto* cutCaption = makeCaption("Cut");
+    auto* cut = makeList(cutItems.data(), static_cast<int>(TrackCut::Original));
+    auto* scaleCaption = makeCaption("Scale");
+    auto* scale = makeList(scaleItems.data(), 0);  // 100 %: the window's size
     window.end();
 
     const DialogLayout layout = startupDialogLayout(dialogWidth, dialogHeight);
     place(*loop, layout.loop);
     place(*fullscreen, layout.fullscreen);
     place(*resolution, layout.resolution);
-    place(*cutCaption, {layout.cut.x, layout.cut.y, cutLabelWidth, layout.cut.height});
-    place(*cut, {layout.cut.x + cutLabelWidth, layout.cut.y, layout.cut.width - cutLabelWidth, layout.cut.height});
+    placeCaptioned(*cutCaption, *cut, layout.cut);
+    placeCaptioned(*scaleCaption, *scale, layout.scale);
     place(*demo, layout.demo);
     place(*quit, layout.quit);
     // Tab walks the children in their order: make it the order on screen, top to bottom.
     for (Fl_Widget* widget : {static_cast<Fl_Widget*>(loop), static_cast<Fl_Widget*>(fullscreen),
                               static_cast<Fl_Widget*>(resolution), static_cast<Fl_Widget*>(cut),
-                              static_cast<Fl_Widget*>(demo), static_cast<Fl_Widget*>(quit)}) {
+                              static_cast<Fl_Widget*>(scale), static_cast<Fl_Widget*>(demo),
+                              static_cast<Fl_Widget*>(quit)}) {
       window.remove(widget);
       window.add(widget);
     }
@@ -191,6 +218,8 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
     settings.height = chosen.height;
     settings.refreshRate = chosen.refreshRate;
     chosenCut = static_cast<TrackCut>(cut->value());
+    const int lastScale = static_cast<int>(std::size(scaleEntries)) - 1;
+    settings.renderScale = scaleEntries[std::clamp(scale->value(), 0, lastScale)].scale;
     endVideoModeListing();
   }
   Fl::flush();  // the dialog leaves the screen before the demo window opens

@@ -6,6 +6,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/fatal_error.h"
@@ -28,6 +30,8 @@ bool glReady = false;
 bool quitMessage = false;
 bool eventHandled = false;
 bool fullscreenShown = false;
+float renderScale = 1.0f;
+IVec2 pixelSize{1, 1};
 
 void onGlfwError(int code, const char* description) {
   warn("GLFW error %d: %s", code, description);
@@ -90,11 +94,19 @@ int virtualKeyFromGlfw(int key) {
 }
 
 void onResize(int width, int height) {
+  pixelSize = {std::max(width, 1), std::max(height, 1)};
+  const auto scaled = [](int pixels) {
+    return pixels == 0 ? 1.0f : std::max(1.0f, static_cast<float>(std::lround(pixels * renderScale)));
+  };
   Vec2& size = demo.resolution;
-  size.x = width == 0 ? 1.0f : static_cast<float>(width);
-  size.y = height == 0 ? 1.0f : static_cast<float>(height);
+  size.x = scaled(width);
+  size.y = scaled(height);
   if (glReady) glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
+
+float windowRenderScale() { return renderScale; }
+
+IVec2 windowPixelSize() { return pixelSize; }
 
 bool windowGlReady() { return glReady; }
 
@@ -102,6 +114,7 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   startWindowSystem();  // says why on failure, in one line
   glfwSetErrorCallback(onGlfwError);
   glfwStarted = true;
+  renderScale = settings.renderScale;
 
   GLFWmonitor* monitor = nullptr;
   if (settings.fullscreen) {

@@ -17,8 +17,13 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
 // Releases everything openWindow created; safe with any part missing.
 void closeWindow();
 
-// Records the client size in `demo.resolution` (0 stored as 1) and, once GL is ready, sets the viewport.
+// Records the client size (0 stored as 1), and in `demo.resolution` the size frames are drawn
+// at, the client size times the render scale; once GL is ready, sets the viewport to it.
 void onResize(int width, int height);
+// The render scale the window was opened with (DemoSettings::renderScale).
+float windowRenderScale();
+// The client size in pixels, which the last copy of each frame fills.
+IVec2 windowPixelSize();
 bool windowGlReady();
 
 // One pass of the message pump: handles what is pending and says whether anything was.

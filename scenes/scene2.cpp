@@ -7,11 +7,23 @@
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
+#include "gfx/plain_path.h"
 #include "scenes/hsv_to_rgb.h"
 
 namespace {
 
 GLuint groupsFor(std::int32_t records) { return static_cast<GLuint>((records + 63) / 64); }
+
+// A buffer holding these records as they are (at least one record: a buffer of no bytes
+// cannot be bound).
+template <typename Record>
+std::unique_ptr<StorageBuffer> bufferOf(const std::vector<Record>& records) {
+  auto buffer = std::make_unique<StorageBuffer>(
+      static_cast<std::int32_t>(std::max<size_t>(records.size(), 1) * sizeof(Record)), GL_STATIC_DRAW);
+  std::memcpy(buffer->copy.data(), records.data(), records.size() * sizeof(Record));
+  buffer->fill();
+  return buffer;
+}
 
 }  // namespace
 
@@ -85,7 +97,23 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   particleProgram->registerUniform(&starGrid.origin, "gridOrigin");
   particleProgram->registerUniform(&starGrid.cellSize, "cellSize");
   particleProgram->registerUniform(&starGrid.dimensions, "gridCells");
+  particleProgram->registerUniform(&fromList, "fromList");
   particleProgram->unbind();
+
+  nearParticleProgram = buildComputeProgram("particleSizeNearCells.glsl");
+  nearParticleProgram->bind();
+  nearParticleProgram->registerUniform(&sceneTime, "iGlobalTime");
+  nearParticleProgram->registerUniform(&demo.resolution, "iResolution");
+  nearParticleProgram->registerUniform(&dropColor, "dropColor");
+  nearParticleProgram->registerUniform(&scanlineColor, "scanlineColor");
+  nearParticleProgram->registerUniform(&logo.color, "starColor");
+  nearParticleProgram->registerUniform(&scanline, "scanline");
+  nearParticleProgram->registerUniform(&scanlineWidth, "scanlineWidth");
+  nearParticleProgram->registerUniform(&particleCount, "particleCount");
+  nearParticleProgram->registerUniform(&nearestCells.origin, "nearOrigin");
+  nearParticleProgram->registerUniform(&nearestCells.cellSize, "nearCellSize");
+  nearParticleProgram->registerUniform(&nearestCells.dimensions, "nearDimensions");
+  nearParticleProgram->unbind();
 
   takeStars();
   logo.onReload = [this] { takeStars(); };
@@ -132,6 +160,8 @@ void Scene2::layOutParticles() {
     particles->as<Particle>()[i] = {{0, 0, 0, 1}, {0, 0}, lifetime, 0.0f};
   }
   particles->fill();
+
+  leftParticles = std::make_unique<StorageBuffer>(16 + std::max(particleCount, 1) * 4, GL_DYNAMIC_COPY);
 }
 
 void Scene2::takeStars() {
@@ -151,24 +181,37 @@ void Scene2::placeStars() {
   starCount = n;
   stars = std::make_unique<StorageBuffer>(n * 16, GL_DYNAMIC_COPY);
   std::vector<Vec2> starPlaces;
+  starsSettled_ = true;
   for (std::int32_t i = 0; i < n; ++i) {
     stars->as<Star>()[i] = {v[i], v[n + i]};
     starPlaces.push_back({v[i].x + v[n + i].x, v[i].y + v[n + i].y});
+    starsSettled_ = starsSettled_ && v[n + i].x == 0 && v[n + i].y == 0;
   }
   stars->fill();
   gridStars(starPlaces);
+  if (starsSettled_) buildNearCells(starPlaces);
 }
 
 void Scene2::gridStars(const std::vector<Vec2>& starPlaces) {
   starGrid = buildStarGrid(starPlaces, starCellSize);
-  starCells = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(starGrid.cells.size() * 16), GL_STATIC_DRAW);
-  std::memcpy(starCells->copy.data(), starGrid.cells.data(), starGrid.cells.size() * 16);
-  starCells->fill();
-  // At least one entry: a buffer of no bytes cannot be bound.
-  starOrder = std::make_unique<StorageBuffer>(static_cast<std::int32_t>(std::max<size_t>(starGrid.order.size(), 1) * 4),
-                                              GL_STATIC_DRAW);
-  std::memcpy(starOrder->copy.data(), starGrid.order.data(), starGrid.order.size() * 4);
-  starOrder->fill();
+  starCells = bufferOf(starGrid.cells);
+  starOrder = bufferOf(starGrid.order);
+}
+
+void Scene2::buildNearCells(const std::vector<Vec2>& starPlaces) {
+  // Over the screen (0..aspect by 0..1), the stars, and a margin that the particles seldom
+  // drift beyond.
+  Vec2 low{0, 0};
+  Vec2 high{demo.resolution.x / demo.resolution.y, 1};
+  for (const Vec2& s : starPlaces) {
+    low = {std::min(low.x, s.x), std::min(low.y, s.y)};
+    high = {std::max(high.x, s.x), std::max(high.y, s.y)};
+  }
+  low = {low.x - nearCellsMargin, low.y - nearCellsMargin};
+  high = {high.x + nearCellsMargin, high.y + nearCellsMargin};
+  nearestCells = buildNearestStarCells(starPlaces, low, high, nearCellSize);
+  nearCells = bufferOf(nearestCells.cells);
+  nearCandidates = bufferOf(nearestCells.candidates);
 }
 
 void Scene2::bindBuffers() {
@@ -178,6 +221,12 @@ void Scene2::bindBuffers() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, particlePositions->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, starCells->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, starOrder->id);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, drops->id);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 8, leftParticles->id);
+  if (nearCells) {
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, nearCells->id);
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 7, nearCandidates->id);
+  }
 }
 
 void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers) {
@@ -200,11 +249,51 @@ void Scene2::update() {
 
   // After the logo's own pass, which uses bindings 0 and 1 for its points.
   bindBuffers();
-  runPass(*dropProgram, dropCount, GL_SHADER_STORAGE_BARRIER_BIT);
+  // The faster particle pass reads the drops as uniforms.
+  runPass(*dropProgram, dropCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT);
   dropstar01 = 1;
   runPass(*dropProgram, starCount, GL_SHADER_STORAGE_BARRIER_BIT);
+  if (!starsSettled_ && randomize == 1 && dropProgram->runsBuiltInText()) {
+    // The star pass has just cleared every star's offset: the stars lie on the logo's points.
+    std::vector<Vec2> starPlaces(logoPoints_.begin(), logoPoints_.begin() + starCount);
+    const float aspect = demo.resolution.x / demo.resolution.y;
+    for (Vec2& s : starPlaces) s = {s.x + aspect * 0.5f, s.y + 0.5f};
+    buildNearCells(starPlaces);
+    starsSettled_ = true;
+    bindBuffers();
+  }
   // The positions are drawn next as vertex data.
-  runPass(*particleProgram, particleCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  if (stepsOverNearCells()) {
+    stepParticlesOverNearCells();
+  } else {
+    fromList = 0;
+    runPass(*particleProgram, particleCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  }
+}
+
+bool Scene2::stepsOverNearCells() const {
+  // The faster pass knows exactly 50 drops, and leaves the scene without stars to the rings.
+  return !plainPath() && starsSettled_ && nearCells && starCount > 0 && dropCount == 50 &&
+         particleProgram->runsBuiltInText() && nearParticleProgram->runsBuiltInText() &&
+         dropProgram->runsBuiltInText();
+}
+
+void Scene2::stepParticlesOverNearCells() {
+  // No particle left yet, and a dispatch of 0 x 1 x 1 groups for them.
+  const GLuint noneLeft[4] = {0, 1, 1, 0};
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, leftParticles->id);
+  glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, sizeof noneLeft, noneLeft);
+  glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+  runPass(*nearParticleProgram, particleCount,
+          GL_SHADER_STORAGE_BARRIER_BIT | GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+
+  fromList = 1;
+  particleProgram->bind();
+  glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, leftParticles->id);
+  glDispatchComputeIndirect(0);
+  glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
+  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  particleProgram->unbind();
 }
 
 void Scene2::render() {

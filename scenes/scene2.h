@@ -13,6 +13,7 @@
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
 #include "scenes/logo_source.h"
+#include "scenes/nearest_star_cells.h"
 #include "scenes/star_grid.h"
 #include "smart/smart_drawing.h"
 
@@ -77,12 +78,34 @@ class Scene2 : public IScene {
   std::unique_ptr<StorageBuffer> starCells;  // binding 4
   std::unique_ptr<StorageBuffer> starOrder;  // binding 5
 
+  // The particle pass, faster (particleSizeNearCells.glsl): finer cells over the screen
+  // and a margin around it, each with the stars that can be nearest to a point of it, and
+  // the drops read as uniforms. The particles it cannot step exactly it leaves to
+  // particleProgram, which steps them over the coarse grid's rings, as it steps every
+  // particle on the plain path.
+  static constexpr float nearCellSize = 0.005f;    // screen units
+  static constexpr float nearCellsMargin = 0.1f;  // beyond the screen and the stars
+  std::unique_ptr<ShaderProgram> nearParticleProgram;
+  NearestStarCells nearestCells;
+  std::int32_t fromList = 0;  // 1: particleProgram steps the particles left to it
+  std::unique_ptr<StorageBuffer> nearCells;       // binding 6
+  std::unique_ptr<StorageBuffer> nearCandidates;  // binding 7
+  std::unique_ptr<StorageBuffer> leftParticles;   // binding 8; also the rings' indirect dispatch
+
+  // True when the faster pass steps the particles this tick: off the plain path, while
+  // every program it relies on runs its built-in text, and while the stars lie where the
+  // near cells were built (a resize or a new logo sets them off by the logo's offsets,
+  // which the next star pass clears).
+  bool stepsOverNearCells() const;
+
  private:
   // The stars from the logo's points (at set-up, and again when the logo's file changes).
   void takeStars();
   // The stars in screen units of the window's shape.
   void placeStars();
   void gridStars(const std::vector<Vec2>& starPlaces);
+  void buildNearCells(const std::vector<Vec2>& starPlaces);
+  void stepParticlesOverNearCells();
   // One particle per 15 pixels, placed at random over the window with random lifetimes.
   void layOutParticles();
   void bindBuffers();
@@ -92,6 +115,7 @@ class Scene2 : public IScene {
   TrackHandle scanlineHueTrack_;
   std::vector<Vec2> logoPoints_;          // the logo's points, then their offsets (takeStars)
   std::uint32_t particleRandomState_ = 0;  // the generator's state when the particles were laid out
+  bool starsSettled_ = false;  // the stars' offsets are 0, as the near cells assume
 };
 
 static_assert(sizeof(Scene2::Drop) == 16 && sizeof(Scene2::Star) == 16 && sizeof(Scene2::Particle) == 32);

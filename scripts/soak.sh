@@ -48,9 +48,9 @@ if [ "$status" -ne 0 ] || [ ! -s "$work/samples" ]; then
   exit 1
 fi
 
-# Fields of a sample: clock seconds S ticks T music M restarts R rewinds W rss_kb K.
+# Fields of a sample: clock seconds S ticks T music M restarts R rewinds W frames F rss_kb K.
 awk '
-  { seconds[NR] = $3; ticks[NR] = $5; music[NR] = $7; restarts[NR] = $9; rewinds[NR] = $11; rss[NR] = $13 }
+  { seconds[NR] = $3; ticks[NR] = $5; music[NR] = $7; restarts[NR] = $9; rewinds[NR] = $11; rss[NR] = $15 }
   END {
     printf "%6s %9s %8s %8s %9s %8s %7s %8s\n", "minute", "seconds", "ticks", "ticks/s", "music", "restarts", "rewinds", "rss_MB"
     ticksOk = 1; backOk = 1; base = 0; peak = 0

@@ -36,6 +36,13 @@ struct StarCell {
 };
 layout(std430, binding = 4) readonly buffer StarCellBuffer { StarCell starCells[]; };
 layout(std430, binding = 5) readonly buffer StarOrderBuffer { uint starOrder[]; };
+// The particles that the pass over the near cells (particleSizeNearCells.glsl) leaves to
+// this one, and the work groups of this pass over them.
+layout(std430, binding = 8) readonly buffer LeftBuffer {
+  uint leftGroups[3];
+  uint leftCount;
+  uint leftParticles[];
+};
 
 uniform float iGlobalTime;
 uniform vec2 iResolution;
@@ -53,6 +60,7 @@ uniform int particleCount;
 uniform vec2 gridOrigin;  // lower left corner of cell (0, 0), screen units
 uniform float cellSize;
 uniform ivec2 gridCells;
+uniform int fromList;  // 1: invocation i steps leftParticles[i]; 0: particle i
 
 float rand(vec2 q) {
   return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453);
@@ -115,6 +123,10 @@ float starLight(vec2 uv, float reach) {
 
 void main() {
   uint gid = gl_GlobalInvocationID.x;
+  if (fromList == 1) {
+    if (gid >= leftCount) return;
+    gid = leftParticles[gid];
+  }
   if (gid >= uint(particleCount)) return;
   float t = iGlobalTime;
   vec2 ratio = vec2(iResolution.x / iResolution.y, 1.0);

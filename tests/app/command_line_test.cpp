@@ -79,6 +79,17 @@ TEST(CommandLine, EditorOptions) {
   EXPECT_TRUE(parseCommandLine({"--edit", "--screenshot", "20", "x.png"}).error.empty());
 }
 
+TEST(CommandLine, RenderScaleFromAQuarterToTheWholeWindow) {
+  EXPECT_EQ(parseCommandLine({"--window", "64x48"}).options.renderScale, 1.0f) << "the window's size by default";
+  for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    const auto parsed = parseCommandLine({"--render-scale", std::to_string(scale), "--stats"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.renderScale, scale);
+  }
+  // Every run draws frames, the offline ones too.
+  EXPECT_TRUE(parseCommandLine({"--render-scale", "0.5", "--screenshot", "2", "x.png"}).error.empty());
+}
+
 TEST(CommandLine, BadArgumentsNameTheArgument) {
   const struct {
     std::vector<std::string> args;
@@ -140,6 +151,12 @@ TEST(CommandLine, BadArgumentsNameTheArgument) {
       {{"--cut", "Extended"}, "Extended"},
       {{"--edit", "--bench"}, "--edit"},
       {{"--edit", "--capture", "v.mp4"}, "--edit"},
+      {{"--render-scale"}, "--render-scale"},
+      {{"--render-scale", "0.2"}, "0.2 (0.25 to 1)"},
+      {{"--render-scale", "1.01"}, "1.01"},
+      {{"--render-scale", "0"}, "--render-scale: 0"},
+      {{"--render-scale", "half"}, "half"},
+      {{"--render-scale", "nan"}, "nan"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseCommandLine(c.args);

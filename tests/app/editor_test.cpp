@@ -104,7 +104,8 @@ TEST_F(EditorRun, PauseStepInsertAndSaveWithKeys) {
   SyncTrack original{"primaryScene", before};
   for (const SyncKey& key : added) EXPECT_EQ(key.value, trackValueAt(original, key.row));
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
+    // Besides the tracks, only what the editor remembers of the folder.
+    if (entry.is_regular_file() && entry.path().filename() != ".vorlund-editor") {
       EXPECT_EQ(entry.path().extension(), ".track") << "left behind: " << entry.path();
     }
   }

@@ -41,10 +41,16 @@ TEST(Program, RunsForTheGivenSecondsAndReportsStats) {
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex("ticks (\\d+) frames (\\d+)"))) << r.out;
   EXPECT_NEAR(std::stoi(m[1]), 60, 20) << "the ticks follow the music";
   EXPECT_GT(std::stoi(m[2]), 0);
+  // The longest stretch without a new frame, within the run, and the scale drawn at.
+  const std::regex lastFields(R"(frame_ms_p95 [\d.]+ longest_gap_ms ([\d.]+) render_scale 1\n)");
+  ASSERT_TRUE(std::regex_search(r.out, m, lastFields)) << r.out;
+  EXPECT_GT(std::stod(m[1]), 0);
+  EXPECT_LT(std::stod(m[1]), 1000);
 
   // The clock's lines: taken when the ticks have caught up with the music, so ticks and
   // position agree within a tick or two.
-  const std::regex clockLine(R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0\n)");
+  const std::regex clockLine(
+      R"(clock seconds ([\d.]+) ticks (\d+) music ([\d.]+) restarts 0 rewinds 0 frames (\d+)\n)");
   int lines = 0;
   for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), clockLine); it != std::sregex_iterator(); ++it) {
     ++lines;

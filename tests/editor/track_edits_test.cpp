@@ -115,3 +115,39 @@ TEST_F(TrackEditsTest, ReplacedKeysAreSortedWithOneKeyARow) {
   EXPECT_EQ(rows(mix), (std::vector<int>{10, 20}));
   EXPECT_EQ(edits->undoLabel(), "load transtionMix");
 }
+
+TEST_F(TrackEditsTest, AChangeOfSeveralTracksIsOneStep) {
+  const Keys sceneBefore = scene.keys;
+  const Keys mixBefore = mix.keys;
+  ASSERT_TRUE(edits->changeTracks({{"primaryScene", {{0, 5, 0}}}, {"transtionMix", {{10, 1, 1}}}, {"noSuchTrack", {}}},
+                                  "paste 2 keys"));
+  EXPECT_EQ(rows(scene), (std::vector<int>{0}));
+  EXPECT_EQ(rows(mix), (std::vector<int>{10}));
+  EXPECT_EQ(edits->unsavedTracks(), (std::vector<std::string>{"primaryScene", "transtionMix"}));
+  ASSERT_TRUE(edits->undo());
+  EXPECT_TRUE(sameKeys(scene.keys, sceneBefore));
+  EXPECT_TRUE(sameKeys(mix.keys, mixBefore));
+  EXPECT_FALSE(edits->canUndo()) << "both tracks came back in one step";
+  ASSERT_TRUE(edits->redo());
+  EXPECT_EQ(rows(mix), (std::vector<int>{10}));
+  EXPECT_FALSE(edits->changeTracks({{"primaryScene", scene.keys}}, "nothing")) << "no change, no step";
+}
+
+TEST_F(TrackEditsTest, ADragOverSeveralTracksIsOneStepAndLeavesNoneWhenItComesBack) {
+  const Keys sceneBefore = scene.keys;
+  for (int row : {10, 20, 30}) {
+    edits->changeTracks({{"primaryScene", {{row, 5, 0}}}, {"transtionMix", {{row, 1, 0}}}}, "move 2 keys", true);
+  }
+  edits->sealLastEdit();
+  EXPECT_EQ(edits->undoLabel(), "move 2 keys");
+  ASSERT_TRUE(edits->undo());
+  EXPECT_TRUE(sameKeys(scene.keys, sceneBefore));
+  EXPECT_FALSE(edits->canUndo());
+
+  // Out and back to where it began: no step at all.
+  edits->changeTracks({{"primaryScene", {{7, 5, 0}}}}, "move 1 key", true);
+  edits->changeTracks({{"primaryScene", sceneBefore}}, "move 1 key", true);
+  edits->sealLastEdit();
+  EXPECT_FALSE(edits->canUndo());
+  EXPECT_TRUE(sameKeys(scene.keys, sceneBefore));
+}

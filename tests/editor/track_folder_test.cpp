@@ -144,6 +144,31 @@ TEST_F(TrackFolderTest, AutosavesKeepUnsavedChangesUntilTheNextSave) {
   EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("primaryScene"))) << "a save makes it old";
 }
 
+// Load gives up the unsaved changes of the tracks it reads: their autosaves go, so the next
+// editor on the folder does not take them back. A track whose file is missing keeps its
+// changes, and its autosave.
+TEST_F(TrackFolderTest, LoadRemovesTheAutosavesItMakesOld) {
+  std::string message;
+  ASSERT_TRUE(folder().save(*edits, message));
+  std::filesystem::remove(root / "tracks/extended/sync_s3_bend.track");
+  edits->setKey("primaryScene", {400, 2, 0});
+  edits->setKey("s3_bend", {10, 0, 0});
+  ASSERT_TRUE(folder().autosave(*edits, message)) << message;
+  ASSERT_TRUE(std::filesystem::exists(folder().autosaveOf("primaryScene")));
+  ASSERT_TRUE(std::filesystem::exists(folder().autosaveOf("s3_bend")));
+
+  EXPECT_EQ(folder().load(*edits, message), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder().autosaveOf("primaryScene"))) << "it holds what its file holds";
+  EXPECT_TRUE(std::filesystem::exists(folder().autosaveOf("s3_bend"))) << "no file was read for it";
+
+  SyncTrack freshScene{"primaryScene", {{0, 5, 0}, {96, 0, 0}}};
+  SyncTrack freshBend{"s3_bend", {{0, 1, 0}}};
+  TrackEdits next(std::map<std::string, SyncTrack*>{{"primaryScene", &freshScene}, {"s3_bend", &freshBend}});
+  std::vector<std::string> problems;
+  EXPECT_EQ(folder().restoreAutosaves(next, problems), 1);
+  EXPECT_EQ(next.unsavedTracks(), std::vector<std::string>{"s3_bend"}) << "the load's changes were not taken back";
+}
+
 // An autosave that cannot be read or is broken is moved aside and named, never taken and
 // never removed by the next save.
 TEST_F(TrackFolderTest, ABrokenOrUnreadableAutosaveIsMovedAsideAndSurvivesTheNextSave) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/demo_state.h"
@@ -196,4 +197,115 @@ TEST_F(FrameLoopTest, EveryPassTicksOrRendersWhereverTheMusicStands) {
     }
   }
   EXPECT_GT(between, 1000) << "the table covers the positions that stood still";
+}
+
+namespace {
+
+// A machine where time passes only as the work takes it: the music plays on while a
+// tick or a frame is being made, by what each costs.
+class TimedWork : public PositionSource, public IScene {
+ public:
+  double wall = 0;        // seconds since the loop began
+  double musicLead = 0;   // the music is this far ahead of the wall clock
+  double tickCost = 0;    // seconds per scene update
+  double frameCost = 0;   // seconds per frame
+  std::vector<float> deltas;
+  std::vector<double> frameEnds;
+  std::string log;        // 't' per tick, 'f' per frame, in order
+
+  double position() override { return wall + musicLead; }
+  void update() override {
+    wall += tickCost;
+    deltas.push_back(demo.clock.deltaTime);
+    log += 't';
+  }
+  void render() override {}
+  void frame() {
+    wall += frameCost;
+    frameEnds.push_back(wall);
+    log += 'f';
+  }
+};
+
+class SlowMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetDemoState();
+    demo.frame.secondaryIndex = -1;  // one update per tick
+    registries.scenes = {&machine};
+  }
+
+  FrameLoop makeLoop(bool live) {
+    FrameLoop::Hooks hooks;
+    hooks.renderFrame = [this] { machine.frame(); };
+    if (live) hooks.wallSeconds = [this] { return machine.wall; };
+    return FrameLoop(machine, registries, hooks);
+  }
+
+  TimedWork machine;
+  Registries registries;
+};
+
+}  // namespace
+
+// A tick that costs more than the music advances never lets the clock catch up. The
+// picture still moves, a frame after each 100 ms of ticks, and no tick is skipped.
+TEST_F(SlowMachineTest, TicksThatNeverCatchUpStillLetAFrameThroughEveryHundredMilliseconds) {
+  machine.musicLead = 0.05;  // already behind
+  machine.tickCost = 0.020;  // 1.2 times a tick's 1/60 s
+  machine.frameCost = 0.030;
+  FrameLoop loop = makeLoop(true);
+  for (int pass = 0; pass < 600; ++pass) loop.clockWork();
+
+  EXPECT_EQ(demo.clock.tickCount, 600) << "one tick a pass, all of them";
+  for (size_t i = 1; i < machine.deltas.size(); ++i) ASSERT_NEAR(machine.deltas[i], 1.0f / 60.0f, 1e-5f) << i;
+  EXPECT_GT(machine.position(), demo.clock.tickCount / 60.0) << "the music stays ahead: still behind";
+  ASSERT_GE(machine.frameEnds.size(), 20u);
+  double previous = 0;
+  for (const double end : machine.frameEnds) {
+    const double gap = end - previous;
+    // 100 ms of ticks, then the tick that crossed it and the frame itself.
+    EXPECT_GE(gap, FrameLoop::longestTickingBetweenFrames + machine.frameCost - 1e-9);
+    EXPECT_LE(gap, FrameLoop::longestTickingBetweenFrames + machine.tickCost + machine.frameCost + 1e-9);
+    previous = end;
+  }
+}
+
+// Offline runs give no wall clock: behind, they draw nothing until caught up, as before.
+TEST_F(SlowMachineTest, WithoutAWallClockTheLoopDrawsOnlyOnceCaughtUp) {
+  machine.musicLead = 0.05;
+  machine.tickCost = 0.020;
+  machine.frameCost = 0.030;
+  FrameLoop loop = makeLoop(false);
+  for (int pass = 0; pass < 600; ++pass) loop.clockWork();
+  EXPECT_EQ(demo.clock.tickCount, 600);
+  EXPECT_TRUE(machine.frameEnds.empty());
+}
+
+// Where the ticks keep up, the order of ticks and frames is the one the loop always had:
+// a late start catching up, a steady run, and a slow frame the ticks then make up for.
+TEST_F(SlowMachineTest, AMachineThatKeepsUpRunsTheSameTicksAndFramesInTheSameOrder) {
+  const struct {
+    const char* name;
+    double musicLead, tickCost, frameCost;
+  } cases[] = {
+      {"late start", 1.0, 0.001, 0.004},
+      {"steady", 0.0, 0.002, 0.005},
+      {"slow frames", 0.0, 0.001, 0.090},
+  };
+  for (const auto& c : cases) {
+    std::string logs[2];
+    for (const bool live : {false, true}) {
+      SetUp();
+      machine = TimedWork{};
+      machine.musicLead = c.musicLead;
+      machine.tickCost = c.tickCost;
+      machine.frameCost = c.frameCost;
+      FrameLoop loop = makeLoop(live);
+      for (int pass = 0; pass < 2000; ++pass) loop.clockWork();
+      logs[live] = machine.log;
+    }
+    EXPECT_EQ(logs[1], logs[0]) << c.name;
+    EXPECT_NE(logs[0].find('f'), std::string::npos) << c.name;
+  }
 }

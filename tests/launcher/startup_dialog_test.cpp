@@ -66,6 +66,7 @@ TEST(DialogLayout, RectanglesOfTheDialogWindow) {
   EXPECT_EQ(l.fullscreen, (DialogRect{335, 370, 129, 20}));
   EXPECT_EQ(l.resolution, (DialogRect{335, 400, 129, 20}));
   EXPECT_EQ(l.cut, (DialogRect{335, 430, 129, 20})) << "the row below the list, in the free space";
+  EXPECT_EQ(l.scale, (DialogRect{335, 460, 129, 20})) << "the row below the cut, the rest of the free space";
   EXPECT_EQ(l.demo, (DialogRect{335, 490, 119, 45}));
   EXPECT_EQ(l.quit, (DialogRect{335, 545, 119, 45}));
 }
@@ -73,7 +74,7 @@ TEST(DialogLayout, RectanglesOfTheDialogWindow) {
 TEST(DialogLayout, StaysInsideOtherWindowSizesInOrder) {
   for (const auto& [w, h] : {std::pair{464, 600}, std::pair{1000, 333}, std::pair{101, 99}}) {
     const DialogLayout l = startupDialogLayout(w, h);
-    for (const DialogRect& r : {l.loop, l.fullscreen, l.resolution, l.cut, l.demo, l.quit}) {
+    for (const DialogRect& r : {l.loop, l.fullscreen, l.resolution, l.cut, l.scale, l.demo, l.quit}) {
       EXPECT_GE(r.width, 0) << w << "x" << h;
       EXPECT_GE(r.height, 0) << w << "x" << h;
       EXPECT_LE(r.x + r.width, w) << w << "x" << h;
@@ -82,7 +83,8 @@ TEST(DialogLayout, StaysInsideOtherWindowSizesInOrder) {
     EXPECT_LE(l.loop.y + l.loop.height, l.fullscreen.y);
     EXPECT_LE(l.fullscreen.y + l.fullscreen.height, l.resolution.y);
     EXPECT_LE(l.resolution.y + l.resolution.height, l.cut.y);
-    EXPECT_LE(l.cut.y + l.cut.height, l.demo.y);
+    EXPECT_LE(l.cut.y + l.cut.height, l.scale.y);
+    EXPECT_LE(l.scale.y + l.scale.height, l.demo.y);
     EXPECT_LE(l.demo.y + l.demo.height, l.quit.y);
   }
 }
@@ -212,9 +214,9 @@ TEST_F(StartupDialogOnScreen, EnterStartsTheDemoFullScreenInTheFirstMode) {
   expectDemoThenEscape({0, 0, screenWidth, screenHeight, true});
 }
 
-// Tab follows the order on screen (Loop, Fullscreen, the list, "Demo!", "Quit"), and Enter
-// starts the demo whatever has the focus: here the mode list, after Tab and space took
-// the focus to Fullscreen and unchecked it.
+// Tab follows the order on screen (Loop, Fullscreen, the mode list, Cut, Scale, "Demo!",
+// "Quit"), and Enter starts the demo whatever has the focus: here the mode list, after Tab
+// and space took the focus to Fullscreen and unchecked it.
 TEST_F(StartupDialogOnScreen, TabFollowsTheScreenAndEnterStartsTheDemoFromAnyFocus) {
   clickOn(layout.loop);  // the focus moves to Loop (and unchecks it)
   ASSERT_TRUE(display.pressKey(dialog, "Tab"));
@@ -228,4 +230,28 @@ TEST_F(StartupDialogOnScreen, DemoWithFullscreenUncheckedOpensAWindowOfTheChosen
   clickOn(layout.fullscreen);
   clickOn(layout.demo);
   expectDemoThenEscape({0, 0, screenWidth, screenHeight, false});
+}
+
+// Four Tabs from Loop reach Scale, whose list space opens; 50 % picked, Enter starts the
+// demo drawn at half the screen's size, and a fifth Tab would have reached "Demo!".
+TEST_F(StartupDialogOnScreen, ScaleSitsBetweenCutAndDemoAndItsChoiceReachesTheDemo) {
+  clickOn(layout.loop);
+  for (int tab = 0; tab < 4; ++tab) ASSERT_TRUE(display.pressKey(dialog, "Tab"));
+  for (const char* key : {"space", "Down", "Down", "Return"}) {
+    ASSERT_TRUE(display.pressKey(dialog, key));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the list opens and closes
+  }
+  ASSERT_TRUE(display.pressKey(dialog, "Return"));
+  expectDemoThenEscape({0, 0, screenWidth, screenHeight, true});
+  EXPECT_NE(program->result().err.find("drawing at 50 % of the window's size, 512x384, scaled up to 1024x768"),
+            std::string::npos)
+      << program->result().err;
+}
+
+TEST_F(StartupDialogOnScreen, FiveTabsFromLoopReachDemo) {
+  clickOn(layout.loop);
+  for (int tab = 0; tab < 5; ++tab) ASSERT_TRUE(display.pressKey(dialog, "Tab"));
+  ASSERT_TRUE(display.pressKey(dialog, "space"));  // a button takes space as a click
+  expectDemoThenEscape({0, 0, screenWidth, screenHeight, true});
+  EXPECT_EQ(program->result().err.find("drawing at"), std::string::npos) << "100 % by default";
 }

@@ -9,6 +9,7 @@
 #include "core/crt_random.h"
 #include "core/demo_state.h"
 #include "engine/track_registry.h"
+#include "gfx/plain_path.h"
 #include "support/draw_target.h"
 #include "support/gl_test.h"
 #include "support/memory_tracks.h"
@@ -409,5 +410,91 @@ TEST_F(Scene2Test, AResizeLaysOutParticlesAndStarsForTheNewShape) {
     EXPECT_GT(widest, aspect * 0.9f) << size.width << "x" << size.height;
     scene.update();  // and it goes on with the new buffers
   }
+  demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+}
+
+// The faster particle pass (the near cells, the nearest drop by its squared distance, and
+// the rings for what they alone decide) leaves every particle as the rings' pass of the
+// plain path does, bit for bit, tick after tick: lit and dark ones, ones beside the
+// scanline, off the screen and exactly on a star, and after a resize and a new logo,
+// which leave the particles to the rings until the star pass puts the stars back on the
+// logo's points.
+TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
+  setTrackValue("s2_scanlineWidth", 10);
+  setTrackValue("s2_scanlineHue", 200);
+  demo.resolution = {320, 180};
+  const float aspect = demo.resolution.x / demo.resolution.y;
+  std::vector<std::uint8_t> results[2][3];
+  int leftToTheRings = 0;
+  for (const bool plain : {true, false}) {
+    choosePlainPathForTests(plain);
+    crtSeed(1);
+    demo.clock = DemoClock{};
+    demo.clock.deltaTime = 1.0f / 60.0f;
+    Scene2 scene;
+    // Some particles far off the screen, some exactly on a star (where the float
+    // arithmetic puts them on it), the rest where the generator put them.
+    Vec2* positions = scene.particlePositions->as<Vec2>();
+    const Star* stars = scene.stars->as<Star>();
+    int onAStar = 0;
+    for (int i = 0; i < scene.particleCount; i += 97) {
+      const Vec2 s = stars[(i * 31) % scene.starCount].pos;
+      const Vec2 p{(s.x - 0.5f * aspect) * 2.0f, (s.y - 0.5f) * 2.0f};
+      const Vec2 uv{((p.x / aspect) * 0.5f + 0.5f) * aspect, p.y * 0.5f + 0.5f};
+      if (uv.x == s.x && uv.y == s.y) {
+        positions[i] = p;
+        ++onAStar;
+      }
+      positions[i + 50] = {-3.0f - 0.01f * static_cast<float>(i % 7), 0.3f};
+    }
+    ASSERT_GT(onAStar, 3) << "the test needs particles exactly on stars";
+    scene.particlePositions->fill();
+    int ticksOnTheRingsAfterTheResize = 0;
+    for (int tick = 0; tick < 150; ++tick) {
+      if (tick == 100) {
+        // A resize, and the logo taken again as a reload takes it: with the offsets of its
+        // shimmer, which the star pass clears at the logo's next scatter.
+        demo.resolution = {256, 160};
+        scene.fitToWindow();
+        scene.logo.onReload();
+        ASSERT_FALSE(scene.stepsOverNearCells());
+      }
+      demo.clock.demoTime += demo.clock.deltaTime;
+      scene.update();
+      if (tick < 100) {
+        ASSERT_EQ(scene.stepsOverNearCells(), !plain);
+      } else if (!scene.stepsOverNearCells()) {
+        ++ticksOnTheRingsAfterTheResize;
+      }
+      if (!plain) {
+        scene.leftParticles->readBack();
+        leftToTheRings += static_cast<int>(reinterpret_cast<const std::uint32_t*>(scene.leftParticles->copy.data())[3]);
+      }
+      const int checkpoint = tick == 0 ? 0 : tick == 10 ? 1 : tick == 149 ? 2 : -1;
+      if (checkpoint < 0) continue;
+      glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+      scene.particles->readBack();
+      scene.particlePositions->readBack();
+      std::vector<std::uint8_t>& bytes = results[plain ? 0 : 1][checkpoint];
+      bytes = scene.particles->copy;
+      bytes.insert(bytes.end(), scene.particlePositions->copy.begin(), scene.particlePositions->copy.end());
+    }
+    if (!plain) {
+      EXPECT_LT(ticksOnTheRingsAfterTheResize, 40) << "the faster pass takes over again";
+    }
+    demo.resolution = {320, 180};
+  }
+  choosePlainPathForTests(false);
+  for (int checkpoint = 0; checkpoint < 3; ++checkpoint) {
+    EXPECT_TRUE(results[1][checkpoint] == results[0][checkpoint]) << "checkpoint " << checkpoint;
+  }
+  EXPECT_GT(leftToTheRings, 150) << "particles off the near cells and on stars are left to the rings";
+  int lit = 0;
+  for (size_t i = 0; i + 32 <= results[0][2].size() / 40 * 32; i += 32) {
+    float size = 0;
+    std::memcpy(&size, results[0][2].data() + i + 28, 4);
+    lit += size > 0.05f ? 1 : 0;
+  }
+  EXPECT_GT(lit, 20) << "some particles are lit";
   demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
 }

@@ -167,6 +167,29 @@ bool PrivateDisplay::click(int x, int y) {
   return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+bool PrivateDisplay::drag(int fromX, int fromY, int toX, int toY, const std::string& heldKey) {
+  std::vector<std::string> command{"mousemove", std::to_string(fromX), std::to_string(fromY)};
+  if (!heldKey.empty()) command.insert(command.end(), {"keydown", heldKey});
+  command.push_back("mousedown");
+  command.push_back("1");
+  constexpr int steps = 4;
+  for (int step = 1; step <= steps; ++step) {
+    command.push_back("mousemove");
+    command.push_back(std::to_string(fromX + (toX - fromX) * step / steps));
+    command.push_back(std::to_string(fromY + (toY - fromY) * step / steps));
+  }
+  command.push_back("mouseup");
+  command.push_back("1");
+  if (!heldKey.empty()) command.insert(command.end(), {"keyup", heldKey});
+  return xdotool(command);
+}
+
+bool PrivateDisplay::wheel(int x, int y, int notches) {
+  // X reports the wheel as buttons 4 (away) and 5 (towards).
+  return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat",
+                  std::to_string(notches < 0 ? -notches : notches), notches > 0 ? "4" : "5"});
+}
+
 bool PrivateDisplay::pressKey(unsigned long window, const std::string& key) {
   return xdotool({"windowfocus", std::to_string(window)}) && xdotool({"key", key});
 }

@@ -35,6 +35,11 @@ class PrivateDisplay {
   void requestClose(unsigned long window);
   // A left click at screen coordinates.
   bool click(int x, int y);
+  // A left-button drag from one point to another through a few points between, with a
+  // key held down the while when one is named (by X keysym name: "shift", "alt").
+  bool drag(int fromX, int fromY, int toX, int toY, const std::string& heldKey = "");
+  // Turns of the mouse wheel at a point: positive away from the user (zooms in), negative towards.
+  bool wheel(int x, int y, int notches);
   // A key press to the window (it gets the keyboard focus first); keys by X keysym name.
   bool pressKey(unsigned long window, const std::string& key);
   // What `xdotool windowclose` does: destroys the window from outside its program.
