@@ -1,13 +1,14 @@
 // The editor's track folder on arbitrary files: a track file and its autosave, written from
 // the input into a folder of this process's own, then Load, the autosaves' restore and a
 // Save read back. Whatever the files hold, a track takes the keys of a file that decodes
-// and keeps its own otherwise, an autosave that does not decode is moved aside (never
-// lost), and what Save writes loads back unchanged.
+// (and drops its autosave) and keeps its own otherwise, an autosave that does not decode
+// is moved aside (never lost), and what Save writes loads back unchanged.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,11 @@ bool decodes(std::span<const std::uint8_t> bytes, std::vector<SyncKey>& keys) {
   return decodeTrackFile(bytes, keys) == TrackFileRead::Read;
 }
 
-void check(bool holds) {
-  if (!holds) std::abort();
+// Says which property broke before the abort, so a crash report names it.
+void check(bool holds, unsigned line = __builtin_LINE()) {
+  if (holds) return;
+  std::fprintf(stderr, "track_folder_fuzz: the check on line %u does not hold\n", line);
+  std::abort();
 }
 
 }  // namespace
@@ -71,15 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool fileDecodes = withFile && decodes(fileBytes, fileKeys);
   check(folder.load(edits, message) == (fileDecodes ? 1 : 0));
   check(sameKeys(track.keys, fileDecodes ? orderedKeys(fileKeys) : own));
+  // A track read from its file gave up its unsaved changes, so their autosave went with them.
+  if (fileDecodes) check(!fs::exists(fs::symlink_status(folder.autosaveOf("fuzzed"), error)));
+  const bool autosaveKept = withAutosave && !fileDecodes;
 
   const std::vector<SyncKey> beforeRestore = track.keys;
   std::vector<SyncKey> autosaveKeys;
-  const bool autosaveDecodes = withAutosave && decodes(autosaveBytes, autosaveKeys);
+  const bool autosaveDecodes = autosaveKept && decodes(autosaveBytes, autosaveKeys);
   std::vector<std::string> problems;
   folder.restoreAutosaves(edits, problems);
   check(sameKeys(track.keys, autosaveDecodes ? orderedKeys(autosaveKeys) : beforeRestore));
   // A broken autosave is said once and moved aside, never left to be deleted by a save.
-  const bool brokenAutosave = withAutosave && !autosaveDecodes;
+  const bool brokenAutosave = autosaveKept && !autosaveDecodes;
   check(problems.size() == (brokenAutosave ? 1u : 0u));
   if (brokenAutosave) {
     check(!fs::exists(folder.autosaveOf("fuzzed"), error));

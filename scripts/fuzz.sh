@@ -39,7 +39,9 @@ for target in "${targets[@]}"; do
     -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-  last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+  # A target that dies on its first input prints no progress lines: that is a failure to
+  # report below, not a reason for grep to end the script here.
+  last=$({ grep -E '^#[0-9]+' "$log" || true; } | tail -n 1)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   inputs=$(find "$corpus" -type f | wc -l)
