@@ -1,6 +1,7 @@
 // The start-up dialog on Win32, with the same widgets, texts, colours, layout and keys as
 // the FLTK one: the picture fills the window behind the widgets; Loop and Fullscreen
-// (checked), the resolution list, "Cut" and its list, "Demo!" (green) above "Quit" (red).
+// (checked), the resolution list, "Cut" and "Scale" with their lists, "Demo!" (green) above
+// "Quit" (red).
 // Tab walks the widgets top to bottom, Enter starts the demo wherever the focus is (an open
 // list keeps it to pick the entry), Escape and the close box quit. GLFW is started first,
 // only to list the video modes, and stopped once the viewer has chosen.
@@ -18,6 +19,7 @@
 #include "launcher/dialog_layout.h"
 #include "launcher/dialog_picture.h"
 #include "launcher/mode_list.h"
+#include "launcher/scale_choices.h"
 #include "launcher/startup_dialog.h"
 #include "platform/video_modes.h"
 
@@ -27,8 +29,8 @@ constexpr int dialogWidth = 464;
 constexpr int dialogHeight = 600;
 constexpr const wchar_t* caption = L"Vorlund - Quillstart";
 constexpr const wchar_t* windowClass = L"VorlundStartupDialog";
-// Room inside the row for the caption "Cut", left of its list.
-constexpr int cutLabelWidth = 30;
+// Room inside a row for the caption of its list ("Cut", "Scale"), left of the list.
+constexpr int captionWidth = 46;
 
 enum ControlId : int {
   DemoId = IDOK,  // what Enter sends
@@ -38,6 +40,8 @@ enum ControlId : int {
   ResolutionId,
   CutCaptionId,
   CutId,
+  ScaleCaptionId,
+  ScaleId,
 };
 
 struct Dialog {
@@ -50,11 +54,13 @@ struct Dialog {
   HWND fullscreen = nullptr;
   HWND resolution = nullptr;
   HWND cut = nullptr;
+  HWND scale = nullptr;
   // The choices, read as the window closes (its widgets go with it).
   bool loopChecked = true;
   bool fullscreenChecked = true;
   int resolutionEntry = 0;
   int cutEntry = 0;
+  int scaleEntry = 0;
 };
 
 void readChoices(Dialog& dialog) {
@@ -62,6 +68,7 @@ void readChoices(Dialog& dialog) {
   dialog.fullscreenChecked = SendMessageW(dialog.fullscreen, BM_GETCHECK, 0, 0) == BST_CHECKED;
   dialog.resolutionEntry = std::max(0, static_cast<int>(SendMessageW(dialog.resolution, CB_GETCURSEL, 0, 0)));
   dialog.cutEntry = static_cast<int>(SendMessageW(dialog.cut, CB_GETCURSEL, 0, 0));
+  dialog.scaleEntry = static_cast<int>(SendMessageW(dialog.scale, CB_GETCURSEL, 0, 0));
 }
 
 // Every way out closes the window, which ends the message loop.
@@ -271,12 +278,18 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   SendMessageW(dialog.loop, BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(dialog.fullscreen, BM_SETCHECK, BST_CHECKED, 0);
   dialog.resolution = makeList(window, ResolutionId, layout.resolution, modeListEntries(modes), 0, dialog.font);
-  makeControl(window, L"STATIC", L"Cut", SS_LEFT | SS_CENTERIMAGE, CutCaptionId,
-              {layout.cut.x, layout.cut.y, cutLabelWidth, layout.cut.height}, dialog.font);
+  const auto captionOf = [](const DialogRect& row) { return DialogRect{row.x, row.y, captionWidth, row.height}; };
+  const auto listOf = [](const DialogRect& row) {
+    return DialogRect{row.x + captionWidth, row.y, row.width - captionWidth, row.height};
+  };
+  makeControl(window, L"STATIC", L"Cut", SS_LEFT | SS_CENTERIMAGE, CutCaptionId, captionOf(layout.cut), dialog.font);
   const std::vector<std::string> cutNames(trackCutNames.begin(), trackCutNames.end());
-  dialog.cut = makeList(window, CutId,
-                      {layout.cut.x + cutLabelWidth, layout.cut.y, layout.cut.width - cutLabelWidth, layout.cut.height},
-                      cutNames, static_cast<int>(TrackCut::Original), dialog.font);
+  dialog.cut = makeList(window, CutId, listOf(layout.cut), cutNames, static_cast<int>(TrackCut::Original), dialog.font);
+  makeControl(window, L"STATIC", L"Scale", SS_LEFT | SS_CENTERIMAGE, ScaleCaptionId, captionOf(layout.scale),
+              dialog.font);
+  std::vector<std::string> scaleNames;
+  for (const ScaleChoice& choice : scaleChoices) scaleNames.emplace_back(choice.text);
+  dialog.scale = makeList(window, ScaleId, listOf(layout.scale), scaleNames, 0, dialog.font);  // 100 %
   HWND demo = makeControl(window, L"BUTTON", L"Demo!", WS_TABSTOP | BS_OWNERDRAW, DemoId, layout.demo, dialog.font);
   makeControl(window, L"BUTTON", L"Quit", WS_TABSTOP | BS_OWNERDRAW, QuitId, layout.quit, dialog.font);
 
@@ -300,6 +313,7 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   settings.height = chosen.height;
   settings.refreshRate = chosen.refreshRate;
   chosenCut = dialog.cutEntry == static_cast<int>(TrackCut::Extended) ? TrackCut::Extended : TrackCut::Original;
+  settings.renderScale = scaleForEntry(dialog.scaleEntry);
   DeleteObject(dialog.pictureBrush);
   DeleteObject(dialog.picture);
   DeleteObject(dialog.font);

@@ -83,16 +83,41 @@ TEST_F(Win32StartupDialogTest, ShowsTheWidgetsWhereTheLayoutPutsThem) {
   EXPECT_EQ(placeOf(dialog, quit), layout.quit);
   EXPECT_EQ(SendMessageW(loop, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(fullscreen, BM_GETCHECK, 0, 0), BST_CHECKED);
-  // The mode list starts at its first entry, the cut list at "original".
+  // The mode list starts at its first entry, the cut list at "original", the scale at 100 %;
+  // each list sits in its row, right of its caption.
   HWND resolution = FindWindowExW(dialog, nullptr, L"ComboBox", nullptr);
   ASSERT_NE(resolution, nullptr);
   HWND cut = FindWindowExW(dialog, resolution, L"ComboBox", nullptr);
   ASSERT_NE(cut, nullptr);
+  HWND scale = FindWindowExW(dialog, cut, L"ComboBox", nullptr);
+  ASSERT_NE(scale, nullptr);
   EXPECT_GT(SendMessageW(resolution, CB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessageW(resolution, CB_GETCURSEL, 0, 0), 0);
-  wchar_t cutName[32] = {};
-  SendMessageW(cut, CB_GETLBTEXT, SendMessageW(cut, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(cutName));
-  EXPECT_STREQ(cutName, L"original");
+  const auto selected = [](HWND list) {
+    wchar_t text[32] = {};
+    SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+    return std::wstring(text);
+  };
+  EXPECT_EQ(selected(cut), L"original");
+  EXPECT_EQ(selected(scale), L"100 %");
+  EXPECT_EQ(SendMessageW(scale, CB_GETCOUNT, 0, 0), 4);
+  const struct {
+    HWND list;
+    const wchar_t* caption;
+    DialogRect row;
+  } rows[] = {{resolution, nullptr, layout.resolution}, {cut, L"Cut", layout.cut}, {scale, L"Scale", layout.scale}};
+  for (const auto& row : rows) {
+    const DialogRect place = placeOf(dialog, row.list);
+    EXPECT_EQ(place.y, row.row.y);
+    EXPECT_EQ(place.x + place.width, row.row.x + row.row.width);
+    if (row.caption == nullptr) continue;
+    HWND caption = child(dialog, L"Static", row.caption);
+    ASSERT_NE(caption, nullptr) << "no caption";
+    const DialogRect captionPlace = placeOf(dialog, caption);
+    EXPECT_EQ(captionPlace.x, row.row.x);
+    EXPECT_EQ(captionPlace.y, row.row.y);
+    EXPECT_LE(captionPlace.x + captionPlace.width, place.x) << "the caption overlaps its list";
+  }
   EXPECT_EQ(focusOf(dialog), demo) << "Demo! has the focus";
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   EXPECT_EQ(exitCode(), 0);
@@ -102,10 +127,10 @@ TEST_F(Win32StartupDialogTest, TabWalksTheWidgetsTopToBottom) {
   HWND dialog = start();
   ASSERT_NE(dialog, nullptr) << "no dialog";
   HWND resolution = FindWindowExW(dialog, nullptr, L"ComboBox", nullptr);
+  HWND cut = FindWindowExW(dialog, resolution, L"ComboBox", nullptr);
   const std::vector<HWND> order = {child(dialog, L"Button", L"Quit"), child(dialog, L"Button", L"Loop"),
-                                   child(dialog, L"Button", L"Fullscreen"), resolution,
-                                   FindWindowExW(dialog, resolution, L"ComboBox", nullptr),
-                                   child(dialog, L"Button", L"Demo!")};
+                                   child(dialog, L"Button", L"Fullscreen"), resolution, cut,
+                                   FindWindowExW(dialog, cut, L"ComboBox", nullptr), child(dialog, L"Button", L"Demo!")};
   for (std::size_t i = 0; i < order.size(); ++i) {
     pressKey(dialog, VK_TAB);
     HWND focus = nullptr;
@@ -142,7 +167,8 @@ TEST_F(Win32StartupDialogTest, EveryWayOutButDemoEndsWithoutTheDemo) {
 
 // Enter starts the demo from any widget but an open list; unchecked Fullscreen gives a
 // framed window of the chosen mode's width (Windows keeps a framed window's height within
-// the screen, and the largest mode is the screen's size).
+// the screen, and the largest mode is the screen's size), and the chosen scale is the one
+// the demo draws at.
 TEST_F(Win32StartupDialogTest, EnterStartsTheDemoInAWindowOfTheChosenSize) {
   HWND dialog = start();
   ASSERT_NE(dialog, nullptr) << "no dialog";
@@ -155,6 +181,8 @@ TEST_F(Win32StartupDialogTest, EnterStartsTheDemoInAWindowOfTheChosenSize) {
   int width = 0;
   int height = 0;
   ASSERT_EQ(swscanf(entry, L"%dx%d", &width, &height), 2) << "entry 0 reads " << entry;
+  HWND scale = FindWindowExW(dialog, FindWindowExW(dialog, resolution, L"ComboBox", nullptr), L"ComboBox", nullptr);
+  ASSERT_NE(SendMessageW(scale, CB_SETCURSEL, 2, 0), CB_ERR);
   pressKey(dialog, VK_RETURN);
   HWND demo = waitForWindow(L"Vorlund", *program_, 60);
   ASSERT_NE(demo, nullptr) << "Enter started no demo";
@@ -166,4 +194,6 @@ TEST_F(Win32StartupDialogTest, EnterStartsTheDemoInAWindowOfTheChosenSize) {
   EXPECT_NE(GetWindowLongW(demo, GWL_STYLE) & WS_CAPTION, 0) << "full screen, not a window";
   PostMessageW(demo, WM_CLOSE, 0, 0);
   EXPECT_EQ(exitCode(), 0);
+  EXPECT_NE(program_->result().err.find("drawing at 50 % of the window's size"), std::string::npos)
+      << program_->result().err;
 }
