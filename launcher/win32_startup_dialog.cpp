@@ -55,6 +55,7 @@ struct Dialog {
   HWND resolution = nullptr;
   HWND cut = nullptr;
   HWND scale = nullptr;
+  HWND focus = nullptr;  // kept while another window is active, as a dialog box keeps it
   // The choices, read as the window closes (its widgets go with it).
   bool loopChecked = true;
   bool fullscreenChecked = true;
@@ -163,6 +164,15 @@ LRESULT CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, RGB(255, 255, 255));
         return reinterpret_cast<LRESULT>(dialog->pictureBrush);
+      }
+      break;
+    case WM_ACTIVATE:
+      if (dialog == nullptr) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        dialog->focus = GetFocus();
+      } else if (dialog->focus != nullptr && IsChild(window, dialog->focus)) {
+        SetFocus(dialog->focus);
+        return 0;
       }
       break;
     case WM_DRAWITEM:

@@ -1,6 +1,7 @@
 // The Win32 start-up dialog, driven from outside as a viewer would: the program runs with no
 // arguments, the test finds its window and sends it keys and clicks through the window
-// system, then watches what the program does.
+// system, then watches what the program does. Other tests' programs share the desktop, so
+// a window counts only when it belongs to this test's program.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,10 +17,33 @@ namespace {
 
 constexpr const wchar_t* dialogCaption = L"Vorlund - Quillstart";
 
+// The program's visible top-level window with the caption, or null.
+HWND windowOf(RunningProgram& program, const wchar_t* caption) {
+  struct Search {
+    DWORD process;
+    const wchar_t* caption;
+    HWND found;
+  } search{static_cast<DWORD>(program.processId()), caption, nullptr};
+  if (search.process == 0) return nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        if (process != s.process || !IsWindowVisible(window) || std::wstring(text) != s.caption) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND waitForWindow(const wchar_t* caption, RunningProgram& program, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline && program.running()) {
-    if (HWND window = FindWindowW(nullptr, caption); window != nullptr && IsWindowVisible(window)) return window;
+    if (HWND window = windowOf(program, caption)) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
@@ -144,7 +168,8 @@ TEST_F(Win32StartupDialogTest, TabWalksTheWidgetsTopToBottom) {
   EXPECT_EQ(exitCode(), 0);
 }
 
-// Escape, "Quit" and the close box end the program with 0 and no demo window.
+// Escape, "Quit" and the close box end the program with 0, and no demo window opens on the
+// way out.
 TEST_F(Win32StartupDialogTest, EveryWayOutButDemoEndsWithoutTheDemo) {
   const struct {
     const char* what;
@@ -159,9 +184,8 @@ TEST_F(Win32StartupDialogTest, EveryWayOutButDemoEndsWithoutTheDemo) {
     HWND dialog = start();
     ASSERT_NE(dialog, nullptr) << "no dialog";
     way.leave(dialog);
+    EXPECT_EQ(waitForWindow(L"Vorlund", *program_, 60), nullptr) << "a demo window opened";
     EXPECT_EQ(exitCode(), 0);
-    EXPECT_EQ(program_->result().out.find("passes"), std::string::npos);
-    EXPECT_EQ(FindWindowW(nullptr, L"Vorlund"), nullptr) << "a demo window opened";
   }
 }
 

@@ -38,6 +38,9 @@ class RunningProgram {
   const ProgramResult& result() const { return result_; }
   // What the child has written to stderr so far, while it runs.
   std::string errorsSoFar() const { return fileBytes(errPath_); }
+  // The child's process id while it runs, 0 once it has ended: to tell its windows from
+  // those of other tests' children on the same desktop.
+  long long processId() const;
 
  private:
   void collect(int status);

@@ -135,6 +135,8 @@ void RunningProgram::collect(int status) {
   pid_ = -1;
 }
 
+long long RunningProgram::processId() const { return pid_ > 0 ? GetProcessId(processOf(pid_)) : 0; }
+
 bool RunningProgram::running() {
   if (pid_ <= 0) return false;
   if (WaitForSingleObject(processOf(pid_), 0) == WAIT_OBJECT_0) {
