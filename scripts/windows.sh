@@ -94,7 +94,13 @@ package() {
   x86_64-w64-mingw32-strip "$stage/vorlund.exe"
   cp data/Musik.ogg "$stage/Data/"
   cp packaging/windows-readme.txt "$stage/README.txt"
-  cp "$prefix"/licences/* "$stage/licences/"
+  # The licences of what is linked into the program: GoogleTest is in the tests only.
+  local licence name
+  for licence in "$prefix"/licences/*; do
+    name=$(basename "$licence")
+    case "$name" in googletest-*) continue ;; esac
+    cp "$licence" "$stage/licences/${name/%.txt.txt/.txt}"
+  done
   # The C and C++ runtimes linked in with the program.
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.copyright.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.copyright.txt"
