@@ -9,9 +9,10 @@
 #   scripts/windows.sh --subset NAME   only the tests of the named subset (see below)
 #   scripts/windows.sh --no-tests      build and package only
 #
-# Subsets: "ci" is what .ci/run runs: every test folder but the end-to-end program runs
-# and the GL scene tests (app., scenes.), which take most of the time under Wine and cover
-# what the zip check runs anyway. Environment: JOBS (default 4).
+# Subsets: "ci", every test folder but the end-to-end program runs and the GL scene tests
+# (app., scenes.), which take most of the time under Wine and cover what the zip check runs
+# anyway: for a CI machine short of time. .ci/run runs the whole suite (a cold run of this
+# script takes about a quarter of an hour on two cores). Environment: JOBS (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
