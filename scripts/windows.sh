@@ -40,12 +40,21 @@ install_missing $WINDOWS_PACKAGES
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-build=build-windows
+build="build-windows"
 export WINEDEBUG=-all
 # Wine's sound drivers find no card here and say so at length through ALSA; without them the
 # demo takes the same silent fallback as on a Windows machine without sound. Wine's debugger
 # would wait on a crash (the death tests crash on purpose); without it the process just ends.
 export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,winedbg.exe=d"
+# Now and then (about one start in a few thousand, more on a loaded machine) the host's
+# address randomisation puts something where Wine must map its shared user data, and the
+# Windows program dies before it starts ("failed to map the shared user data"). Without
+# the randomisation, for the Wine processes only, every start finds the same layout (where
+# the system lets a process switch it off: a container's may not).
+same_layout=()
+if setarch x86_64 -R true 2>/dev/null; then
+  same_layout=(setarch x86_64 -R)
+fi
 
 dependencies() {
   prefix=$(JOBS=$jobs scripts/windows_deps.sh | tail -1)
@@ -74,7 +83,7 @@ run_suite() {
   # test programs, so each test pays for its own process only. The Wine server starts on the
   # X server: its desktop window is where the programs' windows live.
   local status=0
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "${same_layout[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     wine=$1 wineserver=$2 build=$3 jobs=$4; shift 4
     "$wine" cmd /c exit >/dev/null 2>&1
     "$wineserver" -p
@@ -120,7 +129,7 @@ check_zip() {
   (cd "$check" && unzip -q ../vorlund-windows-x64.zip)
   export WINEPREFIX="$PWD/$check/wine-prefix"
   # Everything on one X server, where the prefix's Wine server starts.
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "${same_layout[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     set -e
     wine=$1 wineserver=$2 check=$3
     program=$check/vorlund/vorlund.exe
