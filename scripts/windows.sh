@@ -45,7 +45,11 @@ export WINEDEBUG=-all
 # Wine's sound drivers find no card here and say so at length through ALSA; without them the
 # demo takes the same silent fallback as on a Windows machine without sound. Wine's debugger
 # would wait on a crash (the death tests crash on purpose); without it the process just ends.
-export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,winedbg.exe=d"
+# GLFW loads XInput at start for game controllers (which the demo does not use) and unloads
+# it in glfwTerminate, while a thread of Wine's xinput1_4 may still run in it: now and then
+# a test that passed then died at its end ("Unhandled page fault" inside xinput1_4). Without
+# XInput, GLFW goes without it, as on a Windows machine that lacks it.
+export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,winedbg.exe,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0=d"
 # Now and then (about one start in a few thousand, more on a loaded machine) the host's
 # address randomisation puts something where Wine must map its shared user data, and the
 # Windows program dies before it starts ("failed to map the shared user data"). Without
