@@ -7,9 +7,6 @@
 // a full play-through. The frames before S are drawn, as a screenshot draws them (from the
 // latest snapshot on disk before S that a run of the same key left), and none of them is
 // encoded.
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +38,9 @@
 #include "gfx/back_buffer.h"
 #include "gfx/plain_path.h"
 #include "platform/gl_window.h"
+#include "platform/broken_pipe.h"
 #include "platform/stop_signals.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -52,36 +51,11 @@ constexpr int framesPerSecond = 60;
 // The first sample of a video frame, at the music's rate (735 samples a frame at 44.1 kHz).
 std::int64_t firstSampleOf(std::int64_t frame) { return frame * musicRate() / framesPerSecond; }
 
-// A write to an encoder that has gone must fail, not end the program. The previous
-// handler comes back with the object.
-class BrokenPipeIgnored {
- public:
-  BrokenPipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
-
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The span's music as 16-bit stereo PCM in an unlinked temporary file, read from the start.
-int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string& error) {
-  std::error_code pathError;
-  std::string path = (std::filesystem::temp_directory_path(pathError) / "vorlund-audio-XXXXXX").string();
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot make a temporary file for the soundtrack: " + std::string(std::strerror(errno));
-    return -1;
-  }
-  unlink(path.c_str());
+// The span's music as 16-bit stereo PCM in a temporary file, ready for the encoder.
+bool writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, SoundtrackFile& soundtrack, std::string& error) {
+  if (!soundtrack.create(error)) return false;
   // In pieces of ten seconds, so the whole piece never sits in memory at once.
   const std::int64_t chunk = 10 * framesPerSecond;
   for (std::int64_t frame = firstFrame; frame < endFrame; frame += chunk) {
@@ -91,22 +65,9 @@ int writeSoundtrack(std::int64_t firstFrame, std::int64_t endFrame, std::string&
     std::vector<std::int16_t> pcm = offlineMusicPcm(bytesOfFrames(first), bytesOfFrames(end));
     // Past the end of the music the soundtrack is silent, as the music is.
     pcm.resize(static_cast<std::size_t>((end - first) * outputChannels), 0);
-    const auto* bytes = reinterpret_cast<const char*>(pcm.data());
-    std::size_t left = pcm.size() * sizeof(std::int16_t);
-    while (left > 0) {
-      const ssize_t written = write(fd, bytes, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        error = "cannot write the soundtrack to a temporary file: " + std::string(std::strerror(errno));
-        close(fd);
-        return -1;
-      }
-      bytes += written;
-      left -= static_cast<std::size_t>(written);
-    }
+    if (!soundtrack.append(pcm.data(), pcm.size(), error)) return false;
   }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
+  return soundtrack.finish(error);
 }
 
 // ffmpeg and ffprobe name the video by the hidden name they were given; the viewer knows
@@ -190,8 +151,8 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
     warn("cannot write %s: %s", file.c_str(), error.c_str());
     return 1;
   }
-  const int soundtrack = writeSoundtrack(firstFrame, endFrame, error);
-  if (soundtrack < 0) {
+  SoundtrackFile soundtrack;
+  if (!writeSoundtrack(firstFrame, endFrame, soundtrack, error)) {
     warn("%s", error.c_str());
     return 1;
   }
@@ -204,11 +165,11 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   settings.height = height;
   settings.framesPerSecond = framesPerSecond;
   settings.sampleRate = musicRate();
+  settings.audioInput = soundtrack.encoderInput();
 
   const BrokenPipeIgnored brokenPipeIgnored;
   VideoEncoder encoder;
   const bool started = encoder.start(ffmpeg, ffmpegArguments(settings), soundtrack, error);
-  close(soundtrack);  // the encoder holds its own copy
   if (!started) {
     warn("%s", error.c_str());
     return 1;
@@ -232,7 +193,7 @@ int runCapture(Registries& registries, const CommandLine& options, const std::st
   if (signals.received() != 0) demo.input.done = true;
 
   OfflineClock clock;
-  CaptureProgress progress(std::move(estimate.timeLeft), isatty(STDERR_FILENO) != 0);
+  CaptureProgress progress(std::move(estimate.timeLeft), stderrIsTerminal());
   std::vector<std::uint8_t> pixels;
   std::int64_t encoded = 0;
   bool encoderGone = false;

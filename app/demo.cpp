@@ -2,8 +2,6 @@
 // offline runs (screenshot, benchmark).
 #include "app/demo.h"
 
-#include <malloc.h>
-
 #include <optional>
 #include <string>
 
@@ -23,6 +21,7 @@
 #include "gfx/render_core.h"
 #include "launcher/startup_dialog.h"
 #include "platform/gl_window.h"
+#include "platform/memory_tuning.h"
 
 void setGlobalGlState() {
   glEnable(GL_MULTISAMPLE);
@@ -36,17 +35,6 @@ void setGlobalGlState() {
 }
 
 namespace {
-
-// The software renderer allocates and frees large blocks on every draw. By default glibc
-// would give the top of the heap back to the system after each and take page faults to
-// grow it again, which costs more than many a draw.
-void keepFreedMemory() {
-#ifdef __GLIBC__
-  if (plainPath()) return;
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-#endif
-}
 
 bool isOffline(const CommandLine& options) {
   return options.screenshotTime.has_value() || options.bench || !options.captureFile.empty();
@@ -93,7 +81,7 @@ int runDemo(const CommandLine& chosenOptions) {
     }
   }
 
-  keepFreedMemory();
+  if (!plainPath()) keepFreedMemoryForReuse();
   openWindow(settings.width, settings.height, settings, WindowOptions{offline, options.glDebug});
   if (settings.renderScale != 1.0f) {
     inform("drawing at %g %% of the window's size, %dx%d, scaled up to %dx%d", settings.renderScale * 100.0,

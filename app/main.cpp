@@ -9,11 +9,13 @@
 #include "assets/resources.h"
 #include "assets/track_listing.h"
 #include "core/fatal_error.h"
+#include "core/program_path.h"
+#include "core/utf8_path.h"
 #include "core/warning.h"
 #include "platform/message_box.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = programArguments(argc, argv);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (!parsed.error.empty()) {
     warn("%s", parsed.error.c_str());
@@ -30,11 +32,11 @@ int main(int argc, char** argv) {
   }
   if (!options.dataFolder.empty()) {
     std::error_code error;
-    if (!std::filesystem::is_directory(options.dataFolder, error)) {
+    if (!std::filesystem::is_directory(pathFromUtf8(options.dataFolder), error)) {
       warn("--data: no such folder: %s", options.dataFolder.c_str());
       return 2;
     }
-    setResourceFolder(options.dataFolder);
+    setResourceFolder(pathFromUtf8(options.dataFolder));
   }
   if (options.printTracks) {
     std::fputs(listEmbeddedTracks(options.cut).c_str(), stdout);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/demo_runs.h"
+#include "core/program_path.h"
 #include "engine/music_file.h"
 #include "engine/snapshot_cache.h"
 #include "gfx/gl.h"
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 std::string offlineRunKey(const CommandLine& options, const DemoSettings& settings) {
   // Without the program's own file the key could not tell one build from another: no cache.
   std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error || !fs::is_regular_file(program, error)) return {};
+  const fs::path program = programPath();
+  if (program.empty() || !fs::is_regular_file(program, error)) return {};
   std::uint64_t hash = hashFile(program, hashBytes(nullptr, 0));
   if (!options.dataFolder.empty()) {
     // The program reads through links (the editor's render links the folder's shaders,

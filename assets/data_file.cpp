@@ -1,8 +1,10 @@
 // The kinds of data files and their size limits; the reading itself is platform code
-// (posix_data_file.cpp).
+// (posix_data_file.cpp, win32_data_file.cpp).
 #include "assets/data_file.h"
 
 #include <cctype>
+
+#include "core/utf8_path.h"
 
 namespace {
 
@@ -16,13 +18,13 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 DataFileKind dataFileKindOf(const std::filesystem::path& path) {
-  std::string name = lowerCase(path.filename().string());
+  std::string name = lowerCase(utf8FromPath(path.filename()));
   // The editor's own files beside a track ("x.track.autosave", "x.track.saving").
   for (const char* editorEnding : {".autosave", ".saving"}) {
     const std::string ending = editorEnding;
     if (name.size() > ending.size() && name.ends_with(ending)) name.resize(name.size() - ending.size());
   }
-  const std::string extension = lowerCase(std::filesystem::path(name).extension().string());
+  const std::string extension = lowerCase(utf8FromPath(pathFromUtf8(name).extension()));
   if (extension == ".track") return DataFileKind::Track;
   if (extension == ".frag" || extension == ".vert" || extension == ".glsl") return DataFileKind::Shader;
   if (extension == ".smart") return DataFileKind::Drawing;

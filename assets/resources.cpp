@@ -7,6 +7,7 @@
 #include <set>
 
 #include "assets/embedded_resources.h"
+#include "core/utf8_path.h"
 #include "core/warning.h"
 
 namespace {
@@ -34,9 +35,15 @@ const EmbeddedResource* findResource(const std::string& name) {
   return &*it;
 }
 
+// The resource's file in the folder, with the system's own separators (its relative path
+// has forward slashes), as the viewer would write it.
+std::filesystem::path folderFileOf(const EmbeddedResource& resource) {
+  return (folderOnDisk.path / pathFromUtf8(resource.path)).make_preferred();
+}
+
 DataFile readFolderFile(const EmbeddedResource& resource) {
   if (folderOnDisk.path.empty()) return DataFile{};
-  return readDataFile(folderOnDisk.path / resource.path, dataFileKindOf(resource.path));
+  return readDataFile(folderFileOf(resource), dataFileKindOf(resource.path));
 }
 
 std::string embeddedOrigin(const EmbeddedResource& resource) { return std::string("embedded resource ") + resource.name; }
@@ -44,7 +51,7 @@ std::string embeddedOrigin(const EmbeddedResource& resource) { return std::strin
 // The folder's copy when it has a readable one, else the embedded copy.
 void loadFrom(const EmbeddedResource& resource, std::vector<std::uint8_t>& out, std::string& origin) {
   DataFile copy = readFolderFile(resource);
-  const std::string path = (folderOnDisk.path / resource.path).string();
+  const std::string path = utf8FromPath(folderFileOf(resource));
   std::set<std::string>& said = folderOnDisk.failuresSaid;
   if (copy.state == DataFileState::Present) {
     out = std::move(copy.bytes);
@@ -68,7 +75,7 @@ const std::filesystem::path& resourceFolder() { return folderOnDisk.path; }
 std::filesystem::path resourceFilePath(const std::string& name) {
   const EmbeddedResource* resource = findResource(name);
   if (folderOnDisk.path.empty() || resource == nullptr) return {};
-  return folderOnDisk.path / resource->path;
+  return folderFileOf(*resource);
 }
 
 std::string resourceDataPath(const std::string& name) {

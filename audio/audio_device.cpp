@@ -8,45 +8,13 @@
 
 #include "audio/music_stream.h"
 #include "audio/pcm_format.h"
+#include "audio/quiet_stderr.h"
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
 // About 23 ms: short enough to keep the picture close to the sound.
 constexpr int requestedBufferFrames = 1024;
-
-// Sound libraries below SDL print pages of diagnostics while they look for hardware
-// that is not there; the one line that matters is ours.
-class QuietStderr {
- public:
-  QuietStderr() {
-#if defined(__unix__) || defined(__APPLE__)
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-#endif
-  }
-  ~QuietStderr() {
-#if defined(__unix__) || defined(__APPLE__)
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-#endif
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 SDL_AudioSpec wantedSpec(void* device, SDL_AudioCallback callback, int rate) {
   SDL_AudioSpec wanted;

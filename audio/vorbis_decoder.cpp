@@ -1,25 +1,22 @@
 // Ogg Vorbis decoding through libvorbisfile, reading the file with stdio or from memory.
 //
 // [SECTION] Reading a file or bytes in memory
-// [SECTION] The fault guard
 // [SECTION] Opening
 // [SECTION] Decoding
 #include "audio/vorbis_decoder.h"
-
-#include <setjmp.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include "audio/channel_mixdown.h"
+#include "audio/fault_guard.h"
+#include "audio/file_open.h"
 
 // [SECTION] Reading a file or bytes in memory
 
@@ -34,24 +31,11 @@ size_t readFile(void* buffer, size_t size, size_t count, void* file) {
   return std::fread(buffer, size, count, static_cast<FILE*>(file));
 }
 
-// 64-bit offsets, so long files seek correctly where long is 32 bits.
-int seekFile(void* file, ogg_int64_t offset, int whence) {
-#if defined(_WIN32)
-  return _fseeki64(static_cast<FILE*>(file), offset, whence);
-#else
-  return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), whence);
-#endif
-}
+int seekFile(void* file, ogg_int64_t offset, int whence) { return seekFile64(static_cast<FILE*>(file), offset, whence); }
 
 int closeFile(void* file) { return std::fclose(static_cast<FILE*>(file)); }
 
-long tellFile(void* file) {
-#if defined(_WIN32)
-  return static_cast<long>(_ftelli64(static_cast<FILE*>(file)));
-#else
-  return static_cast<long>(ftello(static_cast<FILE*>(file)));
-#endif
-}
+long tellFile(void* file) { return static_cast<long>(tellFile64(static_cast<FILE*>(file))); }
 
 const ov_callbacks stdioCallbacks = {readFile, seekFile, closeFile, tellFile};
 
@@ -90,50 +74,6 @@ long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*
 
 const ov_callbacks memoryCallbacks = {readMemory, seekMemory, closeMemory, tellMemory};
 
-// [SECTION] The fault guard
-
-// libvorbis 1.3.7 divides by zero while decoding some damaged files (in its residue
-// decoding; found by fuzzing). Every call into it runs under this guard: a SIGFPE inside
-// the call ends that call instead of the process, and the decoder counts the file as
-// damaged. Jumping out of the library leaves the decoding state half-updated, which is
-// why nothing is decoded from that file afterwards; freeing it stays safe.
-thread_local sigjmp_buf* faultExit = nullptr;
-struct sigaction previousFaultAction {};
-
-void onArithmeticFault(int, siginfo_t*, void*) {
-  if (faultExit != nullptr) siglongjmp(*faultExit, 1);
-  // Not inside the library: the previous handling (by default the end of the process),
-  // which gets the signal as soon as this handler returns.
-  sigaction(SIGFPE, &previousFaultAction, nullptr);
-  raise(SIGFPE);
-}
-
-void installFaultGuard() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct sigaction action {};
-    action.sa_sigaction = onArithmeticFault;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &previousFaultAction);
-  });
-}
-
-// Runs `call` (plain calls into the library, no objects to destroy); false when it faulted.
-template <typename Call>
-bool withoutFault(Call&& call) {
-  sigjmp_buf jump;
-  sigjmp_buf* const outer = faultExit;
-  if (sigsetjmp(jump, 1) != 0) {
-    faultExit = outer;
-    return false;
-  }
-  faultExit = &jump;
-  call();
-  faultExit = outer;
-  return true;
-}
-
 // [SECTION] Opening
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -161,7 +101,6 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::create(const std::string& path, Au
 template <typename Call>
 bool VorbisDecoder::callLibrary(Call&& call) {
   if (damaged_) return false;
-  installFaultGuard();
   // From the first call on, the library holds state that only ov_clear releases.
   fileOpen_ = true;
   if (withoutFault(call)) return true;
@@ -173,7 +112,7 @@ bool VorbisDecoder::callLibrary(Call&& call) {
 std::unique_ptr<VorbisDecoder> VorbisDecoder::open(const std::string& path, AudioError& error) {
   std::unique_ptr<VorbisDecoder> decoder = create(path, error);
   if (!decoder) return nullptr;
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = openForReading(path);
   if (!file) {
     error = reportAudioError(AudioError::FileOpen,
                              "cannot open " + quoted(path) + ": " + std::strerror(errno));

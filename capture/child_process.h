@@ -1,18 +1,8 @@
-// Helpers of the capture's child processes (ffmpeg, ffprobe): unlinked temporary files
-// for their output, and a short-lived program run to its end.
+// A short-lived child program (ffprobe) run to its end, with its output collected.
 #pragma once
-
-#include <spawn.h>
 
 #include <string>
 #include <vector>
-
-// An unlinked temporary file, open for reading and writing: it goes away with its last
-// descriptor. -1 when none can be made.
-int anonymousFile();
-
-// The whole content of an open file, from its start.
-std::string readWholeFile(int fd);
 
 struct ProgramRun {
   int exitStatus = -1;  // 128 + the signal when a signal ended it, -1 when it did not start
@@ -21,13 +11,6 @@ struct ProgramRun {
   std::string err;
 };
 
-// Starts `program` with `arguments` (no shell) in a process group of its own, so that a
-// Ctrl-C meant for the capture does not reach it, with the stop signals at their defaults
-// and none blocked; its descriptors as `actions` lays them out. 0 with the child in `pid`,
-// or the error number of the failure.
-int spawnInOwnGroup(const std::string& program, const std::vector<std::string>& arguments,
-                    const posix_spawn_file_actions_t& actions, pid_t& pid);
-
 // Runs `program` with `arguments` (no shell, its own process group, standard input from
-// /dev/null) and waits for it, killing it after `timeoutSeconds`.
+// nothing) and waits for it, killing it after `timeoutSeconds`.
 ProgramRun runToEnd(const std::string& program, const std::vector<std::string>& arguments, double timeoutSeconds);

@@ -1,42 +1,22 @@
 #include "capture/ffmpeg_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/utf8_path.h"
+
 namespace {
 
 std::string lowerExtension(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
+  std::string extension = utf8FromPath(pathFromUtf8(file).extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
 }
 
 }  // namespace
-
-std::string findProgramOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  std::string folders = path;
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    // An empty entry means the working directory, as for the shell.
-    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
-    const std::string candidate = folder + "/" + name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
-}
 
 std::vector<std::string> ffmpegArguments(const EncoderSettings& s) {
   const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -46,7 +26,7 @@ std::vector<std::string> ffmpegArguments(const EncoderSettings& s) {
       "-f", "rawvideo", "-pixel_format", "rgba", "-video_size", size,
       "-framerate", std::to_string(s.framesPerSecond), "-i", "pipe:0",
       // Audio: the decoded span of the music on descriptor 3.
-      "-f", "s16le", "-ar", std::to_string(s.sampleRate), "-ac", "2", "-i", "pipe:3",
+      "-f", "s16le", "-ar", std::to_string(s.sampleRate), "-ac", "2", "-i", s.audioInput,
       "-map", "0:v:0", "-map", "1:a:0",
       // GL reads rows bottom-up.
       "-vf", "vflip",

@@ -7,6 +7,7 @@
 
 #include "core/demo_state.h"
 #include "editor/atomic_file.h"
+#include "editor/content_link.h"
 
 namespace {
 
@@ -17,13 +18,13 @@ double now() {
 }
 
 // The rest of the data folder, as links: shaders, drawings and music play as they are.
-bool linkContent(const fs::path& from, const fs::path& to, std::string& error) {
+bool linkFolderContent(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code code;
   for (const fs::directory_entry& entry : fs::directory_iterator(from, code)) {
     const std::string name = entry.path().filename().string();
     if (name == "tracks" || name.empty() || name[0] == '.') continue;
     const fs::path absolute = fs::absolute(entry.path(), code);
-    fs::create_symlink(absolute, to / name, code);
+    linkContent(absolute, to / name, code);
     if (code) {
       error = "cannot link " + entry.path().string() + " into the render's folder: " + code.message();
       return false;
@@ -93,7 +94,7 @@ bool RenderJob::start(const RenderRequest& request, const fs::path& program, std
       return false;
     }
   }
-  if (!request.dataFolder.empty() && !linkContent(request.dataFolder, folder_, error)) {
+  if (!request.dataFolder.empty() && !linkFolderContent(request.dataFolder, folder_, error)) {
     removeFolder();
     return false;
   }

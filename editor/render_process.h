@@ -16,7 +16,7 @@ class RenderProcess {
   RenderProcess& operator=(const RenderProcess&) = delete;
 
   // Starts `program` with `arguments` in a process group of its own (a Ctrl-C meant for
-  // the editor is the editor's to pass on), standard input from /dev/null. False with
+  // the editor is the editor's to pass on), standard input from nothing (/dev/null, NUL). False with
   // the reason when it cannot start.
   bool start(const std::string& program, const std::vector<std::string>& arguments, std::string& error);
   // The lines written since the last call; a carriage return ends a line too, as a
@@ -26,14 +26,16 @@ class RenderProcess {
   bool running();
   // Its exit status; 128 + the signal that ended it. -1 before it ended.
   int exitStatus() const { return status_; }
-  // SIGINT: a capture then finishes the file with what it has.
+  // SIGINT (Windows: Ctrl-Break to its process group): a capture then finishes the file
+  // with what it has.
   void interrupt();
 
  private:
   void readAvailable();
 
-  int pid_ = -1;
-  int output_ = -1;
+  // POSIX: the child's id and the pipe's descriptor. Windows: their handles.
+  long long pid_ = -1;
+  long long output_ = -1;
   int status_ = -1;
   std::string pending_;
   std::vector<std::string> lines_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "assets/resources.h"
+#include "core/utf8_path.h"
 #include "core/warning.h"
 #include "engine/track_registry.h"
 #include "gfx/shader_program.h"
@@ -53,7 +54,7 @@ void ContentReload::say(const std::string& line) {
 }
 
 void ContentReload::reloadResource(const std::string& resourceName) {
-  const std::string path = resourceFilePath(resourceName).string();
+  const std::string path = utf8FromPath(resourceFilePath(resourceName));
   DataFile file = readFolderCopy(resourceName);
   // A file that went away leaves its place to the embedded copy, as at start-up.
   const bool removed = file.state == DataFileState::Missing;

@@ -2,6 +2,8 @@
 
 #include "assets/data_file.h"
 #include "assets/resources.h"
+#include "core/program_path.h"
+#include "core/utf8_path.h"
 #include "core/warning.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ std::string findMusicFile(const fs::path& workingDirectory, const fs::path& prog
   const auto candidates = musicFileCandidates(workingDirectory, programPath);
   if (isRegularFile(candidates.front())) return musicFileName;
   for (std::size_t i = 1; i < candidates.size(); ++i) {
-    if (isRegularFile(candidates[i])) return candidates[i].lexically_normal().string();
+    if (isRegularFile(candidates[i])) return utf8FromPath(candidates[i].lexically_normal());
   }
   return musicFileName;
 }
@@ -34,15 +36,14 @@ std::string findMusicFile(const fs::path& workingDirectory, const fs::path& prog
 std::string findMusicFile() {
   std::error_code error;
   const fs::path workingDirectory = fs::current_path(error);
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  const std::string programsOwn = findMusicFile(workingDirectory, error ? fs::path() : program);
+  const std::string programsOwn = findMusicFile(workingDirectory, programPath());
   // A data folder (--data) brings its own soundtrack when it has one, as data/ does.
   if (!resourceFolder().empty()) {
     const fs::path inFolder = resourceFolder() / dataFolderMusicName;
     const DataFile check = checkDataFile(inFolder);
-    if (check.state == DataFileState::Present) return inFolder.string();
+    if (check.state == DataFileState::Present) return utf8FromPath(inFolder);
     if (check.state == DataFileState::Refused) {
-      warn("cannot read %s: %s; using %s", inFolder.string().c_str(), check.reason.c_str(), programsOwn.c_str());
+      warn("cannot read %s: %s; using %s", utf8FromPath(inFolder).c_str(), check.reason.c_str(), programsOwn.c_str());
     }
   }
   return programsOwn;

@@ -20,6 +20,6 @@ std::vector<std::filesystem::path> musicFileCandidates(const std::filesystem::pa
 // by its relative name.
 std::string findMusicFile(const std::filesystem::path& workingDirectory, const std::filesystem::path& programPath);
 
-// The same for this process: its working directory and /proc/self/exe, after the
+// The same for this process: its working directory and its executable, after the
 // resource folder's own copy when one is set.
 std::string findMusicFile();

@@ -15,8 +15,8 @@
 #include "platform/fullscreen_mode.h"
 #include "platform/video_modes.h"
 #include "platform/window_system.h"
-#include "platform/x11_screen_saver.h"
-#include "platform/x11_window_loss.h"
+#include "platform/screen_saver.h"
+#include "platform/window_loss.h"
 
 namespace {
 
@@ -144,6 +144,9 @@ void openWindow(int width, int height, DemoSettings& settings, WindowOptions opt
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
   glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once placed at the top left
+  // A window that is never shown needs no frame. Windows would also widen a framed one to
+  // the width of its title bar, and a small screenshot would come out larger than asked.
+  glfwWindowHint(GLFW_DECORATED, options.hidden ? GLFW_FALSE : GLFW_TRUE);
   // Full screen stays until the viewer ends the demo, as a switched display mode does. (GLFW
   // would minimize it whenever it loses the focus, which an X server without a window
   // manager refuses with an error line, at every start.)

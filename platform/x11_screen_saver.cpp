@@ -1,4 +1,4 @@
-#include "platform/x11_screen_saver.h"
+#include "platform/screen_saver.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

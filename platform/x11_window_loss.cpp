@@ -1,4 +1,4 @@
-#include "platform/x11_window_loss.h"
+#include "platform/window_loss.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -11,6 +11,13 @@ BUILD_PACKAGES="cmake g++ make pkg-config libglfw3-dev libepoxy-dev libsdl2-dev 
 TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg libxfixes-dev"
 # What ./run.sh needs on a machine with no display, where it renders the demo to a video.
 CAPTURE_PACKAGES="ffmpeg xvfb xauth"
+# scripts/windows.sh: the mingw-w64 cross compilers (the posix thread variant, for
+# std::thread), Wine to run the tests and the zip check, meson and ninja for libepoxy's
+# build, dpkg-dev for apt-get source, zip for the package, the host's Mesa for Wine's
+# OpenGL, libstb-dev, whose headers give the Windows build its stb, and fonts-wine (which
+# libwine only recommends) for the text of the Win32 dialog and message boxes.
+WINDOWS_PACKAGES="cmake make pkg-config gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64 meson
+  ninja-build dpkg-dev xz-utils zip unzip xvfb xauth libgl1 libglx-mesa0 libgl1-mesa-dri libstb-dev g++ fonts-wine"
 # scripts/fuzz.sh: clang and its runtime libraries (libFuzzer, the sanitizers), which the
 # clang package only recommends.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -109,7 +109,7 @@ TEST(ResourceFolderFailures, AFileThatCannotBeReadGivesOneLineAndTheEmbeddedCopy
   for (const Resource& resource : resources) {
     std::vector<std::uint8_t> embedded;
     ASSERT_TRUE(loadEmbeddedResource(storedResourceName(resource.askedFor), embedded));
-    const std::filesystem::path file = folder.path() / resource.inFolder;
+    const std::filesystem::path file = (folder.path() / resource.inFolder).make_preferred();
     for (const HostileFile hostile : allHostileFiles()) {
       SCOPED_TRACE(std::string(resource.inFolder) + " as a " + hostileFileName(hostile));
       placeHostileFile(file, hostile, resource.kind);

@@ -119,7 +119,7 @@ TEST(SyncTrackFiles, ABrokenFileIsNamedByItsPathInTheDataFolder) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(getTrack(device, "s3_bend")->keyCount(), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "vorlund: sync track file " + (folder.path() / "tracks/extended/sync_s3_bend.track").string() +
+            "vorlund: sync track file " + (folder.path() / "tracks/extended/sync_s3_bend.track").make_preferred().string() +
                 " says it holds -1 keys; track left empty\n");
   destroySyncDevice(device);
 }

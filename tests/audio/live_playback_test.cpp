@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/pcm_format.h"
+#include "support/environment.h"
 #include "support/scratch_folder.h"
 #include "test_music.h"
 
@@ -47,7 +48,7 @@ void pause(double duration) { std::this_thread::sleep_for(std::chrono::duration<
 class LivePlayback : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setEnvironment("SDL_AUDIODRIVER", "dummy");
     AudioError error = AudioError::Unknown;
     device = AudioDevice::open(error);
     ASSERT_TRUE(device);
@@ -284,7 +285,7 @@ TEST_F(LivePlayback, MissingFileIsReported) {
 // With no usable driver the device still opens, on the silent one, with one warning line;
 // the fallback does not stick to later opens.
 TEST(AudioDeviceFallback, NoUsableDriverPlaysSilently) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setEnvironment("SDL_AUDIODRIVER", "no-such-driver");
   AudioError error = AudioError::Unknown;
   testing::internal::CaptureStderr();
   std::unique_ptr<AudioDevice> device = AudioDevice::open(error);
@@ -297,7 +298,7 @@ TEST(AudioDeviceFallback, NoUsableDriverPlaysSilently) {
   EXPECT_NE(err.find("playing silently"), std::string::npos) << err;
   device.reset();
 
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setEnvironment("SDL_AUDIODRIVER", "dummy");
   testing::internal::CaptureStderr();
   device = AudioDevice::open(error);
   err = testing::internal::GetCapturedStderr();

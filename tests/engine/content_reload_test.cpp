@@ -70,7 +70,7 @@ TEST_F(ContentReloadTest, AChangedTrackFileIsReadAgainAndABrokenOneKeepsTheKeys)
   folder.write("tracks/sync_primaryScene.track", std::string("\x05\0\0\0", 4));
   ::testing::internal::CaptureStderr();
   reload.checkNow();
-  const std::string line = (folder.path() / "tracks/sync_primaryScene.track").string() +
+  const std::string line = (folder.path() / "tracks/sync_primaryScene.track").make_preferred().string() +
                            " says it holds 5 keys but has bytes for 0; the track keeps its keys";
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vorlund: " + line + "\n") << "one line, and a true one";
   EXPECT_EQ(reload.lines().back(), line);
@@ -98,7 +98,7 @@ TEST_F(ContentReloadTest, ATrackMayRefuseItsFileAndAGoneFileGivesTheProgramsCopy
   reload.checkNow();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].gone);
-  EXPECT_EQ(seen[0].file, (folder.path() / file).string());
+  EXPECT_EQ(seen[0].file, (folder.path() / file).make_preferred().string());
   EXPECT_EQ(seen[0].keys, (std::vector<SyncKey>{{0, 2, 0}}));
   EXPECT_EQ(track.keys, (std::vector<SyncKey>{{0, 5, 0}}));
   EXPECT_TRUE(reload.lines().empty()) << "whoever refuses says why";
@@ -241,7 +241,7 @@ TEST_F(ContentReloadTest, ADrawingBeyondTheLimitsKeepsTheRunningOne) {
 TEST_F(ContentReloadTest, ATrackFileThatCannotBeReadKeepsTheKeysAndARemovedOneTakesTheEmbeddedCopy) {
   HangGuard guard(60);  // the FIFOs
   DataFolder folder("vorlund-reload-hostile-track");
-  const std::string path = (folder.path() / "tracks/sync_primaryScene.track").string();
+  const std::string path = (folder.path() / "tracks/sync_primaryScene.track").make_preferred().string();
   const std::vector<SyncKey> good = {{0, 5, 0}};
   folder.write("tracks/sync_primaryScene.track", encodeTrackFile(good));
   std::vector<std::uint8_t> embeddedBytes;
@@ -285,7 +285,7 @@ TEST_F(ContentReloadTest, ATrackFileThatCannotBeReadKeepsTheKeysAndARemovedOneTa
 TEST_F(ContentReloadTest, AShaderFileThatCannotBeReadKeepsTheProgramRunning) {
   HangGuard guard(60);  // the FIFOs
   DataFolder folder("vorlund-reload-hostile-shader");
-  const std::string path = (folder.path() / "shaders/dummy_transition.frag").string();
+  const std::string path = (folder.path() / "shaders/dummy_transition.frag").make_preferred().string();
   folder.write("shaders/dummy_transition.frag", colourShader("tint"));
   auto program = buildProgram("dummy_transition.frag", "straight.vert");
   const Vec4 red{1, 0, 0, 1};
@@ -326,7 +326,7 @@ TEST_F(ContentReloadTest, AShaderFileThatCannotBeReadKeepsTheProgramRunning) {
 TEST_F(ContentReloadTest, ADrawingFileThatCannotBeReadKeepsTheDrawing) {
   HangGuard guard(60);  // the FIFOs
   DataFolder folder("vorlund-reload-hostile-drawing");
-  const std::string path = (folder.path() / "drawings/overlay/jaw.smart").string();
+  const std::string path = (folder.path() / "drawings/overlay/jaw.smart").make_preferred().string();
   const std::vector<std::uint8_t> good = writeSmartDrawing(100, 100, {{{{0, 0}, {50, 50}, {99, 0}}}});
   folder.write("drawings/overlay/jaw.smart", good);
   SmartDrawing drawing;

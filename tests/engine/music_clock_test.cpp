@@ -16,6 +16,7 @@
 #include "core/demo_state.h"
 #include "engine/frame_loop.h"
 #include "engine/music.h"
+#include "support/environment.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -42,7 +43,7 @@ class CountingScene : public IScene {
 }  // namespace
 
 TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setEnvironment("SDL_AUDIODRIVER", "dummy");
   ScratchFolder dir;
   const std::string file = dir.file("short.ogg");
   ASSERT_TRUE(test_music::writeVorbis(file, 44100, test_music::sine(220.0, 0.5)));  // one second
@@ -88,7 +89,7 @@ TEST(MusicClock, LoopRewindsWhenTheMusicJumpsBackAtItsEnd) {
 // A soundtrack that ends before row 120 has nowhere to restart at row 120: it starts over
 // from its beginning, again and again, and says so once. The clock never stops.
 TEST(MusicClock, AFileShorterThanTheRestartRowStartsOver) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setEnvironment("SDL_AUDIODRIVER", "dummy");
   ScratchFolder dir;
   const std::filesystem::path folder = dir.file("");
   std::filesystem::create_directories(folder / "Data");

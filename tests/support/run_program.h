@@ -1,8 +1,6 @@
 // Runs the demo program (or a helper tool) as a child process, for end-to-end tests.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
@@ -33,17 +31,21 @@ class RunningProgram {
   // Waits up to the timeout (no limit when negative); kills the child when it is still
   // running then. False when it had to be killed.
   bool waitForExit(double timeoutSeconds = -1);
-  // Sends the signal to the child itself (not to its group).
+  // Sends the signal to the child itself (not to its group). POSIX only: on Windows the
+  // tests that send signals are skipped.
   void sendSignal(int number);
   // Exit code and output; valid once the child has ended.
   const ProgramResult& result() const { return result_; }
   // What the child has written to stderr so far, while it runs.
   std::string errorsSoFar() const { return fileBytes(errPath_); }
+  // The child's process id while it runs, 0 once it has ended: to tell its windows from
+  // those of other tests' children on the same desktop.
+  long long processId() const;
 
  private:
   void collect(int status);
 
-  pid_t pid_ = -1;
+  long long pid_ = -1;  // POSIX: the child's id; Windows: its process handle
   std::string outPath_;
   std::string errPath_;
   ProgramResult result_;

@@ -1,6 +1,6 @@
 // A fresh folder of the running test's own under the temporary directory, made with
-// mkdtemp and removed with its contents: two checkouts running their suites at the same
-// time never write to the same file.
+// mkdtemp (Windows: a new folder of a random name) and removed with its contents: two
+// checkouts running their suites at the same time never write to the same file.
 #pragma once
 
 #include <filesystem>

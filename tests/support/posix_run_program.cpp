@@ -93,6 +93,8 @@ void RunningProgram::collect(int status) {
   pid_ = -1;
 }
 
+long long RunningProgram::processId() const { return pid_ > 0 ? pid_ : 0; }
+
 bool RunningProgram::running() {
   if (pid_ <= 0) return false;
   int status = 0;

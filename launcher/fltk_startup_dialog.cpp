@@ -21,6 +21,7 @@
 #include "launcher/dialog_layout.h"
 #include "launcher/dialog_picture.h"
 #include "launcher/mode_list.h"
+#include "launcher/scale_choices.h"
 #include "platform/video_modes.h"
 
 namespace {
@@ -82,15 +83,6 @@ void place(Fl_Widget& widget, const DialogRect& r) { widget.resize(r.x, r.y, r.w
 
 // Room inside a row for the caption of its list ("Cut", "Scale"), left of the list.
 constexpr int captionWidth = 46;
-
-// The Scale choice: the share of the window's size the frames are drawn at, then scaled
-// up to the window. Below 100 % for machines without a GPU that would rather show a
-// smooth picture than a sharp one.
-struct ScaleEntry {
-  const char* text;
-  float scale;
-};
-constexpr ScaleEntry scaleEntries[] = {{"100 %", 1.0f}, {"75 %", 0.75f}, {"50 %", 0.5f}, {"25 %", 0.25f}};
 
 Fl_Box* makeCaption(const char* text) {
   auto* caption = new Fl_Box(0, 0, 0, 0, text);
@@ -161,8 +153,8 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
   std::vector<Fl_Menu_Item> cutItems(trackCutNames.size() + 1, Fl_Menu_Item{});
   const std::vector<std::string> cutNames(trackCutNames.begin(), trackCutNames.end());
   for (std::size_t i = 0; i < cutNames.size(); ++i) cutItems[i].text = cutNames[i].c_str();
-  std::vector<Fl_Menu_Item> scaleItems(std::size(scaleEntries) + 1, Fl_Menu_Item{});
-  for (std::size_t i = 0; i < std::size(scaleEntries); ++i) scaleItems[i].text = scaleEntries[i].text;
+  std::vector<Fl_Menu_Item> scaleItems(std::size(scaleChoices) + 1, Fl_Menu_Item{});
+  for (std::size_t i = 0; i < std::size(scaleChoices); ++i) scaleItems[i].text = scaleChoices[i].text;
 
   {
     Fl_RGB_Image image(picture.pixels.data(), picture.width, picture.height, 3);
@@ -218,8 +210,7 @@ bool runStartupDialog(DemoSettings& settings, TrackCut& chosenCut) {
     settings.height = chosen.height;
     settings.refreshRate = chosen.refreshRate;
     chosenCut = static_cast<TrackCut>(cut->value());
-    const int lastScale = static_cast<int>(std::size(scaleEntries)) - 1;
-    settings.renderScale = scaleEntries[std::clamp(scale->value(), 0, lastScale)].scale;
+    settings.renderScale = scaleForEntry(scale->value());
     endVideoModeListing();
   }
   Fl::flush();  // the dialog leaves the screen before the demo window opens

@@ -1,3 +1,7 @@
+// The demo window destroyed behind the program's back. Windows lets no other program
+// destroy it (a close request comes as the close box's message), so there the watch
+// only answers that it was not lost.
+//
 // X11: the demo window destroyed behind the program's back (another program closed it,
 // as `xdotool windowclose` does). Xlib's default answer is to print the raw failed
 // request and end the process with status 1.

@@ -2,7 +2,12 @@
 
 #include <signal.h>
 
+#include <array>
+#include <csignal>
+
 namespace {
+
+constexpr std::array<int, 9> caught{SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGXCPU};
 
 volatile std::sig_atomic_t stopSignal = 0;
 int livingObjects = 0;
@@ -14,9 +19,13 @@ void onStopSignal(int signal) {
 
 }  // namespace
 
+struct StopSignals::Previous {
+  std::array<struct sigaction, caught.size()> actions{};
+};
+
 StopSignals::StopSignals() {
   if (livingObjects++ > 0) return;
-  outermost_ = true;
+  previous_ = std::make_unique<Previous>();
   stopSignal = 0;
   struct sigaction action {};
   action.sa_handler = onStopSignal;
@@ -24,16 +33,16 @@ StopSignals::StopSignals() {
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < caught.size(); ++i) {
-    sigaction(caught[i], nullptr, &previous_[i]);
-    if (caught[i] == SIGHUP && previous_[i].sa_handler == SIG_IGN) continue;
+    sigaction(caught[i], nullptr, &previous_->actions[i]);
+    if (caught[i] == SIGHUP && previous_->actions[i].sa_handler == SIG_IGN) continue;
     sigaction(caught[i], &action, nullptr);
   }
 }
 
 StopSignals::~StopSignals() {
   --livingObjects;
-  if (!outermost_) return;
-  for (std::size_t i = 0; i < caught.size(); ++i) sigaction(caught[i], &previous_[i], nullptr);
+  if (!previous_) return;
+  for (std::size_t i = 0; i < caught.size(); ++i) sigaction(caught[i], &previous_->actions[i], nullptr);
 }
 
 int StopSignals::received() const { return stopSignal; }

@@ -1,4 +1,5 @@
 #include "capture/child_process.h"
+#include "capture/posix_spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,0 +1,4 @@
+#include "audio/quiet_stderr.h"
+
+QuietStderr::QuietStderr() = default;
+QuietStderr::~QuietStderr() = default;

@@ -1,0 +1,5 @@
+#include <stdlib.h>
+
+#include "support/environment.h"
+
+void setEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
