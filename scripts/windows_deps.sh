@@ -16,7 +16,7 @@ toolchain="$here/../cmake/mingw-w64-x86_64.cmake"
 
 # Source package, and the upstream tarball we may unpack by hand when the archive has lost
 # the package's Debian tarball (after checking it against the .dsc).
-packages="glfw3 libepoxy libsdl2 libogg libvorbis kissfft googletest imgui"
+packages="glfw3 libepoxy libsdl2 libogg libvorbis kissfft googletest imgui lz4"
 
 log() { echo "windows-deps: $*" >&2; }
 
@@ -192,6 +192,22 @@ Description: single-file image and font libraries
 Version: $(dpkg-query -W -f='${Version}' libstb-dev)
 Libs: -L\${prefix}/lib -lstb
 Cflags: -I\${prefix}/include/stb
+EOF
+
+# LZ4: the block format only (lib/lz4.c), which the snapshots' compression uses.
+src=$(fetch lz4)
+log "lz4"
+mkdir -p "$top/build/lz4"
+$triplet-gcc-posix -O2 -c "$src/lib/lz4.c" -o "$top/build/lz4/lz4.o"
+$triplet-gcc-ar-posix rcs "$prefix/lib/liblz4.a" "$top/build/lz4/lz4.o"
+cp "$src/lib/lz4.h" "$prefix/include/"
+cat > "$prefix/lib/pkgconfig/liblz4.pc" <<EOF
+prefix=$prefix
+Name: lz4
+Description: fast lossless compression (block format)
+Version: $(version_of lz4)
+Libs: -L\${prefix}/lib -llz4
+Cflags: -I\${prefix}/include
 EOF
 
 # Dear ImGui: the library as Debian builds it (its stb from libstb), and the GLFW and
