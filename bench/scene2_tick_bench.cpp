@@ -5,6 +5,8 @@
 // figures in the notes are): taskset -c 2,3 xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/hidden_window.h"
 #include "core/demo_state.h"
 #include "gfx/gl.h"
@@ -35,6 +37,8 @@ BENCHMARK(scene2Tick)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    // On a shared machine the least time of the repetitions says most about the code.
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

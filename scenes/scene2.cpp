@@ -115,6 +115,11 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   nearParticleProgram->registerUniform(&nearestCells.dimensions, "nearDimensions");
   nearParticleProgram->unbind();
 
+  maxBufferTexels_ = BufferTexture::maxTexels();
+  particleTexels = std::make_unique<BufferTexture>(GL_RGBA32F);
+  positionTexels = std::make_unique<BufferTexture>(GL_RG32F);
+  nearCellTexels = std::make_unique<BufferTexture>(GL_RG32UI);
+  nearCandidateTexels = std::make_unique<BufferTexture>(GL_RGBA32F);
   takeStars();
   logo.onReload = [this] { takeStars(); };
 
@@ -223,10 +228,6 @@ void Scene2::bindBuffers() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, starOrder->id);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, drops->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 8, leftParticles->id);
-  if (nearCells) {
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, nearCells->id);
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 7, nearCandidates->id);
-  }
 }
 
 void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers) {
@@ -267,13 +268,17 @@ void Scene2::update() {
     stepParticlesOverNearCells();
   } else {
     fromList = 0;
-    runPass(*particleProgram, particleCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+    runPass(*particleProgram, particleCount,
+            GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_SHADER_IMAGE_ACCESS_BARRIER_BIT);
   }
 }
 
 bool Scene2::stepsOverNearCells() const {
   // The faster pass knows exactly 50 drops, and leaves the scene without stars to the rings.
   return !plainPath() && starsSettled_ && nearCells && starCount > 0 && dropCount == 50 &&
+         static_cast<std::int64_t>(particleCount) * 2 <= maxBufferTexels_ &&
+         nearestCells.candidates.size() <= static_cast<size_t>(maxBufferTexels_) &&
+         nearestCells.cells.size() <= static_cast<size_t>(maxBufferTexels_) &&
          particleProgram->runsBuiltInText() && nearParticleProgram->runsBuiltInText() &&
          dropProgram->runsBuiltInText();
 }
@@ -284,15 +289,23 @@ void Scene2::stepParticlesOverNearCells() {
   glBindBuffer(GL_SHADER_STORAGE_BUFFER, leftParticles->id);
   glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, sizeof noneLeft, noneLeft);
   glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+  particleTexels->bindAsImage(0, particles->id, GL_READ_WRITE);
+  positionTexels->bindAsImage(1, particlePositions->id, GL_READ_WRITE);
+  nearCellTexels->bindForFetch(8, nearCells->id);
+  nearCandidateTexels->bindForFetch(9, nearCandidates->id);
   runPass(*nearParticleProgram, particleCount,
           GL_SHADER_STORAGE_BARRIER_BIT | GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  BufferTexture::unbindImage(0);
+  BufferTexture::unbindImage(1);
+  BufferTexture::unbindFetch(8);
+  BufferTexture::unbindFetch(9);
 
   fromList = 1;
   particleProgram->bind();
   glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, leftParticles->id);
   glDispatchComputeIndirect(0);
   glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
-  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_SHADER_IMAGE_ACCESS_BARRIER_BIT);
   particleProgram->unbind();
 }
 
