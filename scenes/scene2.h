@@ -99,6 +99,18 @@ class Scene2 : public IScene {
   std::unique_ptr<BufferTexture> nearCellTexels;       // RG32UI
   std::unique_ptr<BufferTexture> nearCandidateTexels;  // RGBA32F
 
+  // The nearest drop, faster: before the particle pass, dropCellProgram
+  // (nearestDropCells.glsl) lists for each cell of a coarse grid over the near cells the
+  // few drops that can be nearest in it, as a mask of bits; the particle then measures
+  // only those (the drops through texture unit 10, the masks through unit 11).
+  static constexpr float dropCellSize = 0.05f;  // screen units
+  std::unique_ptr<ShaderProgram> dropCellProgram;
+  Vec2 dropCellsOrigin{0, 0};
+  IVec2 dropCellsDimensions{0, 0};
+  std::unique_ptr<StorageBuffer> dropCells;  // binding 9: two words a cell
+  std::unique_ptr<BufferTexture> dropTexels;     // RGBA32F
+  std::unique_ptr<BufferTexture> dropCellTexels;  // RG32UI
+
   // True when the faster pass steps the particles this tick: off the plain path, while
   // every program it relies on runs its built-in text, and while the stars lie where the
   // near cells were built (a resize or a new logo sets them off by the logo's offsets,

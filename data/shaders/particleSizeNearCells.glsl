@@ -4,7 +4,8 @@
 //   - The nearest star comes from the near cells, a few stars each, instead of from rings
 //     of the coarse grid; the particle looks no farther than its light could reach.
 //   - The nearest drop comes from the smallest squared distance: the root and 1.5 / d keep
-//     the order of the distances, so the strongest drop's light is the same.
+//     the order of the distances, so the strongest drop's light is the same. It is sought
+//     among the few drops that the particle's drop cell lists, which hold the nearest one.
 //   - What only particleSize.glsl decides exactly is left to it: a particle off the near
 //     cells, a star or a drop exactly on a particle (a star there adds its light up in the
 //     order the rings visit the stars), a drop that is not a number.
@@ -19,8 +20,10 @@
 //     (buffer textures over the same buffers), which it fetches for a whole vector at once.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 
-// The drops (startTime, dropTime, pos), as the drop pass left them.
-layout(std140, binding = 0) uniform DropBlock { vec4 dropRecords[50]; };
+// The drops (startTime, dropTime, pos), as the drop pass left them, and for each drop cell
+// the drops that can be nearest in it (nearestDropCells.glsl).
+layout(binding = 10) uniform samplerBuffer dropTexels;
+layout(binding = 11) uniform usamplerBuffer dropCellTexels;
 // Particle i is texels 2i (color) and 2i + 1 (vel, lifetime, size) of the particle buffer.
 layout(binding = 0, rgba32f) uniform restrict imageBuffer particleTexels;
 layout(binding = 1, rg32f) uniform restrict imageBuffer positionTexels;
@@ -46,6 +49,9 @@ uniform int particleCount;
 uniform vec2 nearOrigin;  // lower left corner of near cell (0, 0), screen units
 uniform float nearCellSize;
 uniform ivec2 nearDimensions;
+uniform vec2 dropCellsOrigin;  // lower left corner of drop cell (0, 0)
+uniform float dropCellSize;
+uniform ivec2 dropCellsDimensions;
 
 float rand(vec2 q) {
   return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453);
@@ -62,62 +68,24 @@ void main() {
   vec2 g = (uv - nearOrigin) / nearCellSize;
   bool onCells = all(greaterThanEqual(g, vec2(0.0))) && all(lessThan(g, vec2(nearDimensions)));
 
+  // The nearest drop: the least squared distance to the drops that its drop cell lists.
+  vec2 dg = (uv - dropCellsOrigin) / dropCellSize;
+  ivec2 dc = clamp(ivec2(floor(dg)), ivec2(0), dropCellsDimensions - ivec2(1));
+  uvec2 drops = texelFetch(dropCellTexels, dc.y * dropCellsDimensions.x + dc.x).xy;
+  bool dropNotANumber = (drops.y & 0x80000000u) != 0u;
+  drops.y &= 0x7fffffffu;
   float nearestSq = 3.0e38;
-  float total = 0.0;  // not a number when a distance is not
-#define NEAREST_DROP(i) { vec2 v = uv - dropRecords[i].zw; float q = dot(v, v); nearestSq = min(nearestSq, q); total += q; }
-  NEAREST_DROP(0)
-  NEAREST_DROP(1)
-  NEAREST_DROP(2)
-  NEAREST_DROP(3)
-  NEAREST_DROP(4)
-  NEAREST_DROP(5)
-  NEAREST_DROP(6)
-  NEAREST_DROP(7)
-  NEAREST_DROP(8)
-  NEAREST_DROP(9)
-  NEAREST_DROP(10)
-  NEAREST_DROP(11)
-  NEAREST_DROP(12)
-  NEAREST_DROP(13)
-  NEAREST_DROP(14)
-  NEAREST_DROP(15)
-  NEAREST_DROP(16)
-  NEAREST_DROP(17)
-  NEAREST_DROP(18)
-  NEAREST_DROP(19)
-  NEAREST_DROP(20)
-  NEAREST_DROP(21)
-  NEAREST_DROP(22)
-  NEAREST_DROP(23)
-  NEAREST_DROP(24)
-  NEAREST_DROP(25)
-  NEAREST_DROP(26)
-  NEAREST_DROP(27)
-  NEAREST_DROP(28)
-  NEAREST_DROP(29)
-  NEAREST_DROP(30)
-  NEAREST_DROP(31)
-  NEAREST_DROP(32)
-  NEAREST_DROP(33)
-  NEAREST_DROP(34)
-  NEAREST_DROP(35)
-  NEAREST_DROP(36)
-  NEAREST_DROP(37)
-  NEAREST_DROP(38)
-  NEAREST_DROP(39)
-  NEAREST_DROP(40)
-  NEAREST_DROP(41)
-  NEAREST_DROP(42)
-  NEAREST_DROP(43)
-  NEAREST_DROP(44)
-  NEAREST_DROP(45)
-  NEAREST_DROP(46)
-  NEAREST_DROP(47)
-  NEAREST_DROP(48)
-  NEAREST_DROP(49)
-#undef NEAREST_DROP
+  while (drops != uvec2(0u)) {
+    bool first = drops.x != 0u;
+    uint word = first ? drops.x : drops.y;
+    int i = findLSB(word) + (first ? 0 : 32);
+    word &= word - 1u;
+    drops = first ? uvec2(word, drops.y) : uvec2(0u, word);
+    vec2 v = uv - texelFetch(dropTexels, i).zw;
+    nearestSq = min(nearestSq, dot(v, v));
+  }
   float nearestDrop = sqrt(nearestSq);
-  bool left = !onCells || isnan(total) || nearestDrop == 0.0;
+  bool left = !onCells || dropNotANumber || nearestDrop == 0.0;
   float dropV = 1.5 / nearestDrop;
 
   float dx = abs(uv.x - scanline.x);
