@@ -5,6 +5,8 @@
 // figures in the notes are): taskset -c 2,3 xvfb-run -a build/bench/scene2_tick_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/hidden_window.h"
 #include "core/demo_state.h"
 #include "gfx/gl.h"
@@ -18,7 +20,9 @@ void scene2Tick(benchmark::State& state) {
   Scene2 scene;
   demo.clock.timeSpeed = 1.0f;
   demo.clock.deltaTime = 1.0f / 60.0f;
-  for (int i = 0; i < 10; ++i) scene.update();  // drops spread out, particles lit
+  // 4 s: the drops have fallen through and start again all over the screen, as they do
+  // in the demo after its first 3 s. With 10 ticks they still wait left of the screen.
+  for (int i = 0; i < state.range(2); ++i) scene.update();
   glFinish();
   for (auto _ : state) {
     demo.clock.demoTime += demo.clock.deltaTime;
@@ -30,11 +34,15 @@ void scene2Tick(benchmark::State& state) {
   state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(scene2Tick)
-    ->Args({320, 180})
-    ->Args({640, 360})
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->ArgNames({"", "", "warm"})
+    ->Args({320, 180, 240})
+    ->Args({640, 360, 240})
+    ->Args({1280, 720, 10})
+    ->Args({1280, 720, 240})
+    ->Args({1920, 1080, 240})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    // On a shared machine the least time of the repetitions says most about the code.
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

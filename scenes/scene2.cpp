@@ -113,8 +113,25 @@ Scene2::Scene2(const LogoLoader& loadLogo) {
   nearParticleProgram->registerUniform(&nearestCells.origin, "nearOrigin");
   nearParticleProgram->registerUniform(&nearestCells.cellSize, "nearCellSize");
   nearParticleProgram->registerUniform(&nearestCells.dimensions, "nearDimensions");
+  nearParticleProgram->registerUniform(&dropCellsOrigin, "dropCellsOrigin");
+  nearParticleProgram->registerUniform(&dropCellSize, "dropCellSize");
+  nearParticleProgram->registerUniform(&dropCellsDimensions, "dropCellsDimensions");
   nearParticleProgram->unbind();
 
+  dropCellProgram = buildComputeProgram("nearestDropCells.glsl");
+  dropCellProgram->bind();
+  dropCellProgram->registerUniform(&dropCellsOrigin, "dropCellsOrigin");
+  dropCellProgram->registerUniform(&dropCellSize, "dropCellSize");
+  dropCellProgram->registerUniform(&dropCellsDimensions, "dropCellsDimensions");
+  dropCellProgram->unbind();
+
+  maxBufferTexels_ = BufferTexture::maxTexels();
+  particleTexels = std::make_unique<BufferTexture>(GL_RGBA32F);
+  positionTexels = std::make_unique<BufferTexture>(GL_RG32F);
+  nearCellTexels = std::make_unique<BufferTexture>(GL_RG32UI);
+  nearCandidateTexels = std::make_unique<BufferTexture>(GL_RGBA32F);
+  dropTexels = std::make_unique<BufferTexture>(GL_RGBA32F);
+  dropCellTexels = std::make_unique<BufferTexture>(GL_RG32UI);
   takeStars();
   logo.onReload = [this] { takeStars(); };
 
@@ -212,6 +229,13 @@ void Scene2::buildNearCells(const std::vector<Vec2>& starPlaces) {
   nearestCells = buildNearestStarCells(starPlaces, low, high, nearCellSize);
   nearCells = bufferOf(nearestCells.cells);
   nearCandidates = bufferOf(nearestCells.candidates);
+  // The drop cells cover the near cells (and a cell more, for rounding).
+  dropCellsOrigin = nearestCells.origin;
+  const double across = static_cast<double>(nearestCells.dimensions.x) * nearestCells.cellSize;
+  const double up = static_cast<double>(nearestCells.dimensions.y) * nearestCells.cellSize;
+  dropCellsDimensions = {static_cast<int>(std::ceil(across / dropCellSize)) + 1,
+                         static_cast<int>(std::ceil(up / dropCellSize)) + 1};
+  dropCells = std::make_unique<StorageBuffer>(dropCellsDimensions.x * dropCellsDimensions.y * 8, GL_DYNAMIC_COPY);
 }
 
 void Scene2::bindBuffers() {
@@ -223,10 +247,6 @@ void Scene2::bindBuffers() {
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, starOrder->id);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, drops->id);
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 8, leftParticles->id);
-  if (nearCells) {
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, nearCells->id);
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 7, nearCandidates->id);
-  }
 }
 
 void Scene2::runPass(ShaderProgram& program, std::int32_t records, GLbitfield barriers) {
@@ -249,8 +269,8 @@ void Scene2::update() {
 
   // After the logo's own pass, which uses bindings 0 and 1 for its points.
   bindBuffers();
-  // The faster particle pass reads the drops as uniforms.
-  runPass(*dropProgram, dropCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT);
+  // The drop cells read the drops as uniforms, the faster particle pass as texels.
+  runPass(*dropProgram, dropCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT);
   dropstar01 = 1;
   runPass(*dropProgram, starCount, GL_SHADER_STORAGE_BARRIER_BIT);
   if (!starsSettled_ && randomize == 1 && dropProgram->runsBuiltInText()) {
@@ -267,32 +287,51 @@ void Scene2::update() {
     stepParticlesOverNearCells();
   } else {
     fromList = 0;
-    runPass(*particleProgram, particleCount, GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+    runPass(*particleProgram, particleCount,
+            GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_SHADER_IMAGE_ACCESS_BARRIER_BIT);
   }
 }
 
 bool Scene2::stepsOverNearCells() const {
   // The faster pass knows exactly 50 drops, and leaves the scene without stars to the rings.
   return !plainPath() && starsSettled_ && nearCells && starCount > 0 && dropCount == 50 &&
+         static_cast<std::int64_t>(particleCount) * 2 <= maxBufferTexels_ &&
+         nearestCells.candidates.size() <= static_cast<size_t>(maxBufferTexels_) &&
+         nearestCells.cells.size() <= static_cast<size_t>(maxBufferTexels_) &&
          particleProgram->runsBuiltInText() && nearParticleProgram->runsBuiltInText() &&
+         dropCellProgram->runsBuiltInText() &&
          dropProgram->runsBuiltInText();
 }
 
 void Scene2::stepParticlesOverNearCells() {
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 9, dropCells->id);
+  runPass(*dropCellProgram, dropCellsDimensions.x * dropCellsDimensions.y, GL_TEXTURE_FETCH_BARRIER_BIT);
   // No particle left yet, and a dispatch of 0 x 1 x 1 groups for them.
   const GLuint noneLeft[4] = {0, 1, 1, 0};
   glBindBuffer(GL_SHADER_STORAGE_BUFFER, leftParticles->id);
   glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, sizeof noneLeft, noneLeft);
   glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+  particleTexels->bindAsImage(0, particles->id, GL_READ_WRITE);
+  positionTexels->bindAsImage(1, particlePositions->id, GL_READ_WRITE);
+  nearCellTexels->bindForFetch(8, nearCells->id);
+  nearCandidateTexels->bindForFetch(9, nearCandidates->id);
+  dropTexels->bindForFetch(10, drops->id);
+  dropCellTexels->bindForFetch(11, dropCells->id);
   runPass(*nearParticleProgram, particleCount,
           GL_SHADER_STORAGE_BARRIER_BIT | GL_COMMAND_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  BufferTexture::unbindImage(0);
+  BufferTexture::unbindImage(1);
+  BufferTexture::unbindFetch(8);
+  BufferTexture::unbindFetch(9);
+  BufferTexture::unbindFetch(10);
+  BufferTexture::unbindFetch(11);
 
   fromList = 1;
   particleProgram->bind();
   glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, leftParticles->id);
   glDispatchComputeIndirect(0);
   glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
-  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT);
+  glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_SHADER_IMAGE_ACCESS_BARRIER_BIT);
   particleProgram->unbind();
 }
 

@@ -10,6 +10,7 @@
 #include "core/vector_types.h"
 #include "engine/scene_interfaces.h"
 #include "engine/track_registry.h"
+#include "gfx/buffer_texture.h"
 #include "gfx/shader_program.h"
 #include "gfx/storage_buffer.h"
 #include "scenes/logo_source.h"
@@ -89,9 +90,27 @@ class Scene2 : public IScene {
   std::unique_ptr<ShaderProgram> nearParticleProgram;
   NearestStarCells nearestCells;
   std::int32_t fromList = 0;  // 1: particleProgram steps the particles left to it
-  std::unique_ptr<StorageBuffer> nearCells;       // binding 6
-  std::unique_ptr<StorageBuffer> nearCandidates;  // binding 7
+  std::unique_ptr<StorageBuffer> nearCells;
+  std::unique_ptr<StorageBuffer> nearCandidates;
   std::unique_ptr<StorageBuffer> leftParticles;   // binding 8; also the rings' indirect dispatch
+  // Buffers as texels, which the faster pass reads and writes (image units 0 and 1, texture
+  // units 8 and 9).
+  std::unique_ptr<BufferTexture> particleTexels;       // two RGBA32F texels a particle
+  std::unique_ptr<BufferTexture> positionTexels;       // RG32F
+  std::unique_ptr<BufferTexture> nearCellTexels;       // RG32UI
+  std::unique_ptr<BufferTexture> nearCandidateTexels;  // RGBA32F
+
+  // The nearest drop, faster: before the particle pass, dropCellProgram
+  // (nearestDropCells.glsl) lists for each cell of a coarse grid over the near cells the
+  // few drops that can be nearest in it, as a mask of bits; the particle then measures
+  // only those (the drops through texture unit 10, the masks through unit 11).
+  static constexpr float dropCellSize = 0.05f;  // screen units
+  std::unique_ptr<ShaderProgram> dropCellProgram;
+  Vec2 dropCellsOrigin{0, 0};
+  IVec2 dropCellsDimensions{0, 0};
+  std::unique_ptr<StorageBuffer> dropCells;  // binding 9: two words a cell
+  std::unique_ptr<BufferTexture> dropTexels;     // RGBA32F
+  std::unique_ptr<BufferTexture> dropCellTexels;  // RG32UI
 
   // True when the faster pass steps the particles this tick: off the plain path, while
   // every program it relies on runs its built-in text, and while the stars lie where the
@@ -115,6 +134,7 @@ class Scene2 : public IScene {
   TrackHandle scanlineWidthTrack_;
   TrackHandle scanlineHueTrack_;
   std::vector<Vec2> logoPoints_;          // the logo's points, then their offsets (takeStars)
+  GLint maxBufferTexels_ = 0;
   std::uint32_t particleRandomState_ = 0;  // the generator's state when the particles were laid out
   bool starsSettled_ = false;  // the stars' offsets are 0, as the near cells assume
 };

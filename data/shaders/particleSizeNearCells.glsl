@@ -4,38 +4,32 @@
 //   - The nearest star comes from the near cells, a few stars each, instead of from rings
 //     of the coarse grid; the particle looks no farther than its light could reach.
 //   - The nearest drop comes from the smallest squared distance: the root and 1.5 / d keep
-//     the order of the distances, so the strongest drop's light is the same.
-//   - The drops are read as uniforms, which the software renderer loads once for a whole
-//     vector of particles.
+//     the order of the distances, so the strongest drop's light is the same. It is sought
+//     among the few drops that the particle's drop cell lists, which hold the nearest one.
 //   - What only particleSize.glsl decides exactly is left to it: a particle off the near
 //     cells, a star or a drop exactly on a particle (a star there adds its light up in the
 //     order the rings visit the stars), a drop that is not a number.
 // The stars must lie where the near cells were built (their offsets 0), and there must be
 // 50 drops; the scene runs this pass only then.
+//
+// Written for Mesa's software renderer, which runs a vector of invocations in lock step:
+//   - No early return: after one, it loads every uniform invocation by invocation; before
+//     any branch it loads each once for the whole vector. Particles left to the rings go
+//     through the arithmetic like the others and only skip the stores.
+//   - The particles, their positions and the near cells are read and written as texels
+//     (buffer textures over the same buffers), which it fetches for a whole vector at once.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 
-struct Particle {
-  vec4 color;
-  vec2 vel;        // screen units per second
-  float lifetime;  // seconds left
-  float size;      // point size in pixels
-};
-struct NearCell {
-  uint first;  // into nearCandidates
-  uint count;
-};
-struct NearCandidate {
-  vec2 pos;    // the star's place
-  float gap;   // no point of the cell lies nearer to the star
-  uint star;
-};
-
-// The drops (startTime, dropTime, pos), as the drop pass left them.
-layout(std140, binding = 0) uniform DropBlock { vec4 dropRecords[50]; };
-layout(std430, binding = 2) buffer ParticleBuffer { Particle particles[]; };
-layout(std430, binding = 3) buffer ParticlePosBuffer { vec2 particlePositions[]; };
-layout(std430, binding = 6) readonly buffer NearCellBuffer { NearCell nearCells[]; };
-layout(std430, binding = 7) readonly buffer NearCandidateBuffer { NearCandidate nearCandidates[]; };
+// The drops (startTime, dropTime, pos), as the drop pass left them, and for each drop cell
+// the drops that can be nearest in it (nearestDropCells.glsl).
+layout(binding = 10) uniform samplerBuffer dropTexels;
+layout(binding = 11) uniform usamplerBuffer dropCellTexels;
+// Particle i is texels 2i (color) and 2i + 1 (vel, lifetime, size) of the particle buffer.
+layout(binding = 0, rgba32f) uniform restrict imageBuffer particleTexels;
+layout(binding = 1, rg32f) uniform restrict imageBuffer positionTexels;
+// Near cell: (first, count) into the candidates; candidate: (star's place, gap, star).
+layout(binding = 8) uniform usamplerBuffer nearCellTexels;
+layout(binding = 9) uniform samplerBuffer nearCandidateTexels;
 layout(std430, binding = 8) buffer LeftBuffer {
   uint leftGroups[3];  // work groups of the pass over the left particles
   uint leftCount;
@@ -55,90 +49,43 @@ uniform int particleCount;
 uniform vec2 nearOrigin;  // lower left corner of near cell (0, 0), screen units
 uniform float nearCellSize;
 uniform ivec2 nearDimensions;
+uniform vec2 dropCellsOrigin;  // lower left corner of drop cell (0, 0)
+uniform float dropCellSize;
+uniform ivec2 dropCellsDimensions;
 
 float rand(vec2 q) {
   return fract(sin(dot(q, vec2(12.9898, 78.233))) * 43758.5453);
 }
 
-void leaveToTheRings(uint gid) {
-  uint slot = atomicAdd(leftCount, 1u);
-  leftParticles[slot] = gid;
-  atomicMax(leftGroups[0], slot / 64u + 1u);
-}
-
 void main() {
-  uint gid = gl_GlobalInvocationID.x;
-  if (gid >= uint(particleCount)) return;
+  int gid = int(gl_GlobalInvocationID.x);
+  bool real = gid < particleCount;
   float t = iGlobalTime;
   vec2 ratio = vec2(iResolution.x / iResolution.y, 1.0);
-  vec2 p = particlePositions[gid];
+  vec2 p = imageLoad(positionTexels, gid).xy;
   vec2 uv = ((p / ratio) * 0.5 + vec2(0.5)) * ratio;
 
   vec2 g = (uv - nearOrigin) / nearCellSize;
-  if (!(all(greaterThanEqual(g, vec2(0.0))) && all(lessThan(g, vec2(nearDimensions))))) {
-    leaveToTheRings(gid);
-    return;
-  }
+  bool onCells = all(greaterThanEqual(g, vec2(0.0))) && all(lessThan(g, vec2(nearDimensions)));
 
+  // The nearest drop: the least squared distance to the drops that its drop cell lists.
+  vec2 dg = (uv - dropCellsOrigin) / dropCellSize;
+  ivec2 dc = clamp(ivec2(floor(dg)), ivec2(0), dropCellsDimensions - ivec2(1));
+  uvec2 drops = texelFetch(dropCellTexels, dc.y * dropCellsDimensions.x + dc.x).xy;
+  bool dropNotANumber = (drops.y & 0x80000000u) != 0u;
+  drops.y &= 0x7fffffffu;
   float nearestSq = 3.0e38;
-  float total = 0.0;  // not a number when a distance is not
-#define NEAREST_DROP(i) { vec2 v = uv - dropRecords[i].zw; float q = dot(v, v); nearestSq = min(nearestSq, q); total += q; }
-  NEAREST_DROP(0)
-  NEAREST_DROP(1)
-  NEAREST_DROP(2)
-  NEAREST_DROP(3)
-  NEAREST_DROP(4)
-  NEAREST_DROP(5)
-  NEAREST_DROP(6)
-  NEAREST_DROP(7)
-  NEAREST_DROP(8)
-  NEAREST_DROP(9)
-  NEAREST_DROP(10)
-  NEAREST_DROP(11)
-  NEAREST_DROP(12)
-  NEAREST_DROP(13)
-  NEAREST_DROP(14)
-  NEAREST_DROP(15)
-  NEAREST_DROP(16)
-  NEAREST_DROP(17)
-  NEAREST_DROP(18)
-  NEAREST_DROP(19)
-  NEAREST_DROP(20)
-  NEAREST_DROP(21)
-  NEAREST_DROP(22)
-  NEAREST_DROP(23)
-  NEAREST_DROP(24)
-  NEAREST_DROP(25)
-  NEAREST_DROP(26)
-  NEAREST_DROP(27)
-  NEAREST_DROP(28)
-  NEAREST_DROP(29)
-  NEAREST_DROP(30)
-  NEAREST_DROP(31)
-  NEAREST_DROP(32)
-  NEAREST_DROP(33)
-  NEAREST_DROP(34)
-  NEAREST_DROP(35)
-  NEAREST_DROP(36)
-  NEAREST_DROP(37)
-  NEAREST_DROP(38)
-  NEAREST_DROP(39)
-  NEAREST_DROP(40)
-  NEAREST_DROP(41)
-  NEAREST_DROP(42)
-  NEAREST_DROP(43)
-  NEAREST_DROP(44)
-  NEAREST_DROP(45)
-  NEAREST_DROP(46)
-  NEAREST_DROP(47)
-  NEAREST_DROP(48)
-  NEAREST_DROP(49)
-#undef NEAREST_DROP
-  float nearestDrop = sqrt(nearestSq);
-  if (isnan(total) || nearestDrop == 0.0) {
-    leaveToTheRings(gid);
-    return;
+  while (drops != uvec2(0u)) {
+    bool first = drops.x != 0u;
+    uint word = first ? drops.x : drops.y;
+    int i = findLSB(word) + (first ? 0 : 32);
+    word &= word - 1u;
+    drops = first ? uvec2(word, drops.y) : uvec2(0u, word);
+    vec2 v = uv - texelFetch(dropTexels, i).zw;
+    nearestSq = min(nearestSq, dot(v, v));
   }
+  float nearestDrop = sqrt(nearestSq);
+  bool left = !onCells || dropNotANumber || nearestDrop == 0.0;
   float dropV = 1.5 / nearestDrop;
 
   float dx = abs(uv.x - scanline.x);
@@ -149,21 +96,20 @@ void main() {
   // reach of opening the gate below; no farther star can open it.
   float starV = 0.0;
   float reach = 1.01 * (dropV + scanlineV) / 5000.0;
-  if (!isnan(reach)) {
-    ivec2 c = ivec2(g);
-    NearCell cell = nearCells[c.y * nearDimensions.x + c.x];
-    float nearest = 3.0e38;
-    for (uint j = cell.first; j < cell.first + cell.count; ++j) {
-      NearCandidate k = nearCandidates[j];
-      if (k.gap > min(nearest, reach)) break;
-      float d = distance(uv, k.pos);
-      if (d == 0.0) {
-        leaveToTheRings(gid);
-        return;
-      }
-      starV = max(starV, 2.0 / d);
-      nearest = min(nearest, d);
+  ivec2 c = onCells ? ivec2(g) : ivec2(0);
+  uvec2 cell = texelFetch(nearCellTexels, c.y * nearDimensions.x + c.x).xy;
+  uint end = left || isnan(reach) ? cell.x : cell.x + cell.y;
+  float nearest = 3.0e38;
+  for (uint j = cell.x; j < end; ++j) {
+    vec4 k = texelFetch(nearCandidateTexels, int(j));
+    if (k.z > min(nearest, reach)) break;
+    float d = distance(uv, k.xy);
+    if (d == 0.0) {
+      left = true;
+      break;
     }
+    starV = max(starV, 2.0 / d);
+    nearest = min(nearest, d);
   }
 
   // Lit only where star light and moving light meet.
@@ -184,21 +130,30 @@ void main() {
 
   float litSize = max(6.0 / (1280.0 * 720.0) * (iResolution.x * iResolution.y), 2.0);
   float newSize = 0.05 + litSize * smoothstep(0.0, 1000.0, V);
-  Particle par = particles[gid];
-  float oldSize = par.size;
-  par.size = newSize;
-  par.color = vec4(col.rgb, par.lifetime / maxLifetime);
-  if (newSize < oldSize) par.vel *= -0.4;  // leaving the light: bounce back
-  par.vel += 0.02 * (vec2(rand(p + vec2(t)), rand(p.yx + vec2(t))) - vec2(0.5));
-  par.vel *= 0.992;
+  vec4 motion = imageLoad(particleTexels, 2 * gid + 1);  // vel, lifetime, size
+  vec2 vel = motion.xy;
+  float lifetime = motion.z;
+  float oldSize = motion.w;
+  vec4 color = vec4(col.rgb, lifetime / maxLifetime);
+  if (newSize < oldSize) vel *= -0.4;  // leaving the light: bounce back
+  vel += 0.02 * (vec2(rand(p + vec2(t)), rand(p.yx + vec2(t))) - vec2(0.5));
+  vel *= 0.992;
 
-  vec2 next = p + par.vel / 60.0;
-  par.lifetime -= 1.0 / 60.0;  // one step per tick of 1/60 s
-  if (par.lifetime < 0.0) {
+  vec2 next = p + vel / 60.0;
+  lifetime -= 1.0 / 60.0;  // one step per tick of 1/60 s
+  if (lifetime < 0.0) {
     next = 2.0 * ratio * (vec2(rand(next * t), rand(next.yx * t)) - vec2(0.5));
-    par.vel = vec2(0.0);
-    par.lifetime = maxLifetime + rand(vec2(par.color.r, par.color.a) * t) * lifetimeMaxDiff - lifetimeMaxDiff / 2.0;
+    vel = vec2(0.0);
+    lifetime = maxLifetime + rand(vec2(color.r, color.a) * t) * lifetimeMaxDiff - lifetimeMaxDiff / 2.0;
   }
-  particlePositions[gid] = next;
-  particles[gid] = par;
+  if (real && left) {
+    uint slot = atomicAdd(leftCount, 1u);
+    leftParticles[slot] = uint(gid);
+    atomicMax(leftGroups[0], slot / 64u + 1u);
+  }
+  if (real && !left) {
+    imageStore(positionTexels, gid, vec4(next, 0.0, 0.0));
+    imageStore(particleTexels, 2 * gid, color);
+    imageStore(particleTexels, 2 * gid + 1, vec4(vel, lifetime, newSize));
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -413,18 +414,19 @@ TEST_F(Scene2Test, AResizeLaysOutParticlesAndStarsForTheNewShape) {
   demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
 }
 
-// The faster particle pass (the near cells, the nearest drop by its squared distance, and
+// The faster particle pass (the near cells, the nearest drop among its drop cell's, and
 // the rings for what they alone decide) leaves every particle as the rings' pass of the
 // plain path does, bit for bit, tick after tick: lit and dark ones, ones beside the
-// scanline, off the screen and exactly on a star, and after a resize and a new logo,
-// which leave the particles to the rings until the star pass puts the stars back on the
-// logo's points.
+// scanline, off the screen, exactly on a star and exactly on a drop; with drops far off
+// the screen, falling through and starting again, and one that is not a number; and after
+// a resize and a new logo, which leave the particles to the rings until the star pass puts
+// the stars back on the logo's points.
 TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
   setTrackValue("s2_scanlineWidth", 10);
   setTrackValue("s2_scanlineHue", 200);
   demo.resolution = {320, 180};
   const float aspect = demo.resolution.x / demo.resolution.y;
-  std::vector<std::uint8_t> results[2][3];
+  std::vector<std::uint8_t> results[2][5];
   int leftToTheRings = 0;
   for (const bool plain : {true, false}) {
     choosePlainPathForTests(plain);
@@ -448,10 +450,32 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
       positions[i + 50] = {-3.0f - 0.01f * static_cast<float>(i % 7), 0.3f};
     }
     ASSERT_GT(onAStar, 3) << "the test needs particles exactly on stars";
+    // Drops that stay put (a fall time no tick moves them by): five exactly on particles,
+    // at the top of the screen, where the particles stay for a tick before they drift;
+    // two far off the screen. The rest fall and start again at random places.
+    Drop* drops = scene.drops->as<Drop>();
+    for (int d = 0; d < 5; ++d) {
+      const int i = 13 + 211 * d;
+      positions[i] = {-0.8f + 0.4f * static_cast<float>(d), 1.0f};
+      const Vec2 uv{((positions[i].x / aspect) * 0.5f + 0.5f) * aspect, positions[i].y * 0.5f + 0.5f};
+      drops[d] = {0.0f, 1e30f, uv};
+    }
+    drops[5] = {0.0f, 1e30f, {-4.0f, 0.5f}};
+    drops[6] = {0.0f, 1e30f, {aspect + 3.0f, -2.0f}};
+    scene.drops->fill();
     scene.particlePositions->fill();
     int ticksOnTheRingsAfterTheResize = 0;
-    for (int tick = 0; tick < 150; ++tick) {
-      if (tick == 100) {
+    int respawnedDrops = 0;
+    for (int tick = 0; tick < 300; ++tick) {
+      if (tick == 120 || tick == 125) {
+        // A drop that is not a number for five ticks, then one falling from the middle.
+        glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+        scene.drops->readBack();
+        scene.drops->as<Drop>()[7] = tick == 120 ? Drop{0.0f, std::nanf(""), {0.5f, 0.5f}}
+                                                  : Drop{scene.sceneTime, 2.0f, {0.7f, 0.5f}};
+        scene.drops->fill();
+      }
+      if (tick == 200) {
         // A resize, and the logo taken again as a reload takes it: with the offsets of its
         // shimmer, which the star pass clears at the logo's next scatter.
         demo.resolution = {256, 160};
@@ -460,8 +484,13 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
         ASSERT_FALSE(scene.stepsOverNearCells());
       }
       demo.clock.demoTime += demo.clock.deltaTime;
+      const std::vector<Drop> dropsBefore = plain ? std::vector<Drop>{} : records<Drop>(*scene.drops, scene.dropCount);
       scene.update();
-      if (tick < 100) {
+      if (!plain) {
+        const std::vector<Drop> dropsNow = records<Drop>(*scene.drops, scene.dropCount);
+        for (int d = 0; d < scene.dropCount; ++d) respawnedDrops += dropsNow[d].startTime != dropsBefore[d].startTime;
+      }
+      if (tick < 200) {
         ASSERT_EQ(scene.stepsOverNearCells(), !plain);
       } else if (!scene.stepsOverNearCells()) {
         ++ticksOnTheRingsAfterTheResize;
@@ -470,7 +499,7 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
         scene.leftParticles->readBack();
         leftToTheRings += static_cast<int>(reinterpret_cast<const std::uint32_t*>(scene.leftParticles->copy.data())[3]);
       }
-      const int checkpoint = tick == 0 ? 0 : tick == 10 ? 1 : tick == 149 ? 2 : -1;
+      const int checkpoint = tick == 0 ? 0 : tick == 10 ? 1 : tick == 122 ? 2 : tick == 199 ? 3 : tick == 299 ? 4 : -1;
       if (checkpoint < 0) continue;
       glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
       scene.particles->readBack();
@@ -481,20 +510,96 @@ TEST_F(Scene2Test, TheFasterParticlePassMatchesTheRingsBitForBit) {
     }
     if (!plain) {
       EXPECT_LT(ticksOnTheRingsAfterTheResize, 40) << "the faster pass takes over again";
+      EXPECT_GT(respawnedDrops, 40) << "drops fall through and start again";
     }
     demo.resolution = {320, 180};
   }
   choosePlainPathForTests(false);
-  for (int checkpoint = 0; checkpoint < 3; ++checkpoint) {
+  for (int checkpoint = 0; checkpoint < 5; ++checkpoint) {
     EXPECT_TRUE(results[1][checkpoint] == results[0][checkpoint]) << "checkpoint " << checkpoint;
   }
   EXPECT_GT(leftToTheRings, 150) << "particles off the near cells and on stars are left to the rings";
   int lit = 0;
-  for (size_t i = 0; i + 32 <= results[0][2].size() / 40 * 32; i += 32) {
+  for (size_t i = 0; i + 32 <= results[0][4].size() / 40 * 32; i += 32) {
     float size = 0;
-    std::memcpy(&size, results[0][2].data() + i + 28, 4);
+    std::memcpy(&size, results[0][4].data() + i + 28, 4);
     lit += size > 0.05f ? 1 : 0;
   }
   EXPECT_GT(lit, 20) << "some particles are lit";
+  demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+}
+
+// Each drop cell lists the drop nearest to every point of it (by the squared distance as
+// the particle pass computes it), and few others; a drop that is not a number marks every
+// cell. Drops in a tight cluster, on cell corners, far off the screen and one pair at the
+// same place make the nearest one hard to tell.
+TEST_F(Scene2Test, EveryDropCellListsTheDropNearestToEachOfItsPoints) {
+  demo.resolution = {320, 180};
+  Scene2 scene;
+  const Vec2 o = scene.dropCellsOrigin;
+  const float size = Scene2::dropCellSize;
+  Drop* drops = scene.drops->as<Drop>();
+  for (int d = 0; d < scene.dropCount; ++d) {
+    const auto k = static_cast<float>(d);
+    Vec2 at{0.03f + 0.035f * k, 0.5f + 0.45f * std::sin(k * 1.7f)};
+    if (d < 8) at = {0.8f + 1e-6f * k, 0.4f + 1e-6f * static_cast<float>(d % 3)};  // a cluster
+    if (d >= 8 && d < 12) at = {o.x + size * (3 + k), o.y + size * 5};               // on corners
+    if (d == 12) at = {-40.0f, 0.5f};
+    if (d == 13) at = drops[14].pos = {1.2f, 0.25f};
+    if (d != 14) drops[d] = {0.0f, 1e30f, at};  // a fall time that keeps them where they are
+  }
+  drops[14].startTime = 0.0f;
+  drops[14].dropTime = 1e30f;
+  scene.drops->fill();
+  scene.update();
+  ASSERT_TRUE(scene.stepsOverNearCells());
+  const std::vector<Drop> now = records<Drop>(*scene.drops, scene.dropCount);
+  const int columns = scene.dropCellsDimensions.x;
+  const int cellCount = columns * scene.dropCellsDimensions.y;
+  const std::vector<std::uint32_t> masks = records<std::uint32_t>(*scene.dropCells, cellCount * 2);
+
+  int listed = 0;
+  for (int c = 0; c < cellCount; ++c) {
+    const std::uint64_t mask = masks[2 * c] | static_cast<std::uint64_t>(masks[2 * c + 1]) << 32;
+    ASSERT_EQ(mask >> 63, 0u) << "no drop is not a number";
+    listed += std::popcount(mask);
+    const float x0 = o.x + static_cast<float>(c % columns) * size;
+    const float y0 = o.y + static_cast<float>(c / columns) * size;
+    for (int sy = 0; sy <= 6; ++sy) {
+      for (int sx = 0; sx <= 6; ++sx) {
+        // Points across the cell, its edges included.
+        const Vec2 uv{x0 + size * static_cast<float>(sx) / 6.0f, y0 + size * static_cast<float>(sy) / 6.0f};
+        float nearest = 3.0e38f;
+        std::uint64_t nearestDrops = 0;
+        for (int d = 0; d < scene.dropCount; ++d) {
+          const float vx = uv.x - now[d].pos.x;
+          const float vy = uv.y - now[d].pos.y;
+          const float q = vx * vx + vy * vy;
+          if (q < nearest) nearestDrops = 0;
+          if (q <= nearest) {
+            nearest = q;
+            nearestDrops |= std::uint64_t{1} << d;
+          }
+        }
+        // Points on an edge belong to the next cell up or right as the shader finds it.
+        const bool inside = (sx < 6 || c % columns == columns - 1) && (sy < 6 || c / columns == scene.dropCellsDimensions.y - 1);
+        if (inside) ASSERT_NE(mask & nearestDrops, 0u) << "cell " << c << " point " << sx << "," << sy;
+      }
+    }
+  }
+  EXPECT_LT(listed, cellCount * 16) << "a cell lists only the drops that can be nearest in it";
+
+  // A drop that is not a number marks every cell.
+  scene.drops->readBack();
+  scene.drops->as<Drop>()[20].dropTime = std::nanf("");
+  scene.drops->fill();
+  scene.update();
+  for (const std::uint32_t high : [&] {
+         std::vector<std::uint32_t> all = records<std::uint32_t>(*scene.dropCells, cellCount * 2), highs;
+         for (int c = 0; c < cellCount; ++c) highs.push_back(all[2 * c + 1]);
+         return highs;
+       }()) {
+    ASSERT_NE(high & 0x80000000u, 0u);
+  }
   demo.resolution = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
 }
