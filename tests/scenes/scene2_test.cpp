@@ -583,7 +583,9 @@ TEST_F(Scene2Test, EveryDropCellListsTheDropNearestToEachOfItsPoints) {
         }
         // Points on an edge belong to the next cell up or right as the shader finds it.
         const bool inside = (sx < 6 || c % columns == columns - 1) && (sy < 6 || c / columns == scene.dropCellsDimensions.y - 1);
-        if (inside) ASSERT_NE(mask & nearestDrops, 0u) << "cell " << c << " point " << sx << "," << sy;
+        if (inside) {
+          ASSERT_NE(mask & nearestDrops, 0u) << "cell " << c << " point " << sx << "," << sy;
+        }
       }
     }
   }
