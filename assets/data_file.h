@@ -6,8 +6,10 @@
 // using the embedded copy").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,3 +51,10 @@ DataFile checkDataFile(const std::filesystem::path& path);
 
 // The reason for a file of `size` bytes (unknown: more than it said) over the limit of its kind.
 std::string tooLargeReason(std::optional<std::uintmax_t> size, DataFileKind kind);
+
+// For the platform readers: the bytes of an opened file of `statedSize` bytes (as the
+// system says; it may lie or grow), read through `readSome` (the bytes it put at `to`, 0 at
+// the end, -1 with `error` set), refused past the limit of its kind. The read stops one byte
+// past the limit, so a file cannot fill the memory whatever it says.
+using ReadSome = std::function<std::int64_t(std::uint8_t* to, std::size_t room, std::string& error)>;
+DataFile readBoundedBytes(std::int64_t statedSize, DataFileKind kind, const ReadSome& readSome);

@@ -6,16 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "assets/data_file.h"
 
 namespace {
-
-constexpr std::size_t firstChunk = 64 * 1024;
 
 DataFile refused(std::string reason) {
   DataFile file;
@@ -79,35 +75,13 @@ DataFile readDataFile(const std::filesystem::path& path, DataFileKind kind) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return refused(std::strerror(errno));
   if (std::string what = notRegular(status.st_mode); !what.empty()) return refused(std::move(what));
-  const std::uintmax_t limit = dataFileSizeLimit(kind);
-  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > limit) {
-    return refused(tooLargeReason(static_cast<std::uintmax_t>(status.st_size), kind));
-  }
-
-  try {
-    // Room for the size it says and one byte more, to see the end without a second pass.
-    std::vector<std::uint8_t>& bytes = file.bytes;
-    bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, firstChunk));
-    std::size_t filled = 0;
+  return readBoundedBytes(status.st_size, kind, [&fd](std::uint8_t* to, std::size_t room, std::string& error) {
     for (;;) {
-      if (filled == bytes.size()) {
-        if (filled > limit) {
-          return refused(tooLargeReason(std::nullopt, kind));  // it grew, or says 0 as procfs files do
-        }
-        bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * bytes.size(), limit + 1)));
-      }
-      const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return refused(std::strerror(errno));
-      }
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
+      const ssize_t got = ::read(fd.get(), to, room);
+      if (got >= 0) return static_cast<std::int64_t>(got);
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      return std::int64_t{-1};
     }
-    bytes.resize(filled);
-    bytes.shrink_to_fit();
-  } catch (const std::bad_alloc&) {
-    return refused("out of memory");
-  }
-  return file;
+  });
 }

@@ -4,14 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <new>
 
 #include "assets/data_file.h"
 #include "core/win32_text.h"
 
 namespace {
-
-constexpr std::size_t firstChunk = 64 * 1024;
 
 DataFile refused(std::string reason) {
   DataFile file;
@@ -65,33 +62,13 @@ DataFile readDataFile(const std::filesystem::path& path, DataFileKind kind) {
   if (GetFileType(handle.get()) != FILE_TYPE_DISK) return refused("not a regular file");
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(handle.get(), &size)) return refused(systemErrorText(GetLastError()));
-  const std::uintmax_t limit = dataFileSizeLimit(kind);
-  if (size.QuadPart < 0 || static_cast<std::uintmax_t>(size.QuadPart) > limit) {
-    return refused(tooLargeReason(static_cast<std::uintmax_t>(size.QuadPart), kind));
-  }
-
-  try {
-    // Room for the size it says and one byte more, to see the end without a second pass.
-    std::vector<std::uint8_t>& bytes = file.bytes;
-    bytes.resize(std::max<std::size_t>(static_cast<std::size_t>(size.QuadPart) + 1, firstChunk));
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == bytes.size()) {
-        if (filled > limit) return refused(tooLargeReason(std::nullopt, kind));  // it grew
-        bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * bytes.size(), limit + 1)));
-      }
-      DWORD got = 0;
-      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 30));
-      if (!ReadFile(handle.get(), bytes.data() + filled, want, &got, nullptr)) {
-        return refused(systemErrorText(GetLastError()));
-      }
-      if (got == 0) break;
-      filled += got;
+  return readBoundedBytes(size.QuadPart, kind, [&handle](std::uint8_t* to, std::size_t room, std::string& error) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1 << 30));
+    if (!ReadFile(handle.get(), to, want, &got, nullptr)) {
+      error = systemErrorText(GetLastError());
+      return std::int64_t{-1};
     }
-    bytes.resize(filled);
-    bytes.shrink_to_fit();
-  } catch (const std::bad_alloc&) {
-    return refused("out of memory");
-  }
-  return file;
+    return static_cast<std::int64_t>(got);
+  });
 }
